@@ -49,11 +49,10 @@ common::RegistroInforme registroNit() {
   return r;
 }
 
-common::Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo) {
+common::Informe informeTesoreria(const char* metodo, const char* plantilla) {
   common::Informe informe(metodo, plantilla);
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
-  informe.tipoArchivo = tipo;
   return informe;
 }
 

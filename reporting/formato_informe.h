@@ -40,8 +40,7 @@ std::string nombreEmpresaInforme();
 common::RegistroInforme registroNit();
 
 // The informe of a report checked by "Teskal - Valida Reportes": its step
-// name while it opens, its data file's kind ('R' or 'D' for the named
-// figures), "No hay registros en la consulta" with the stop icon.
-common::Informe informeTesoreria(const char* metodo, const char* plantilla, char tipo = 'R');
+// name while it opens, "No hay registros en la consulta" with the stop icon.
+common::Informe informeTesoreria(const char* metodo, const char* plantilla);
 
 }  // namespace teskal::reporting

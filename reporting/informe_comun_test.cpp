@@ -16,6 +16,7 @@
 
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
+#include "platform/os/paths.h"
 #include "reporting/inventario/inventario.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
@@ -125,6 +126,30 @@ TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
 
 // A report that names no method leaves METODO-ERROR with the label the last
 // step set, in this run or an earlier one; one that names it sets it.
+// The name is taken once, before the panel is read: a blank one (the counter
+// could not give one) ends the run with its message, and no second name is
+// asked, though by then the counter could give one.
+TEST_F(InformeSinPrograma, ANameTakenBlankBeforeThePanelEndsTheRunAndIsNotAskedAgain) {
+  const fs::path contador = os::sharedTempFolder() / "CTRLTEMP.TMP";
+  fs::create_directories(contador);  // a folder in its place: the counter cannot be read
+  bool corrio = false;
+  nombreAntesDelPanel([&](PanelInformes& p) {
+    fs::remove(contador);
+    corrio = true;
+    EXPECT_FALSE(ejecutarInforme(p, Informe("REPORTE PRUEBA", "PRUEBA"), [](ArchivoInforme& a) {
+      a.escribir(RegistroInforme().agregar("|DETALLE|"));
+      return std::size_t{1};
+    }));
+  })(*panel_);
+  EXPECT_TRUE(corrio);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No se pudo crear el archivo del informe");
+  EXPECT_EQ(h.messages[0].style, forms::mb::kCritical);
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(contador));  // made again by a second call only
+  EXPECT_FALSE(fs::exists(base_ / "llamada.txt"));
+}
+
 TEST_F(InformeSinPrograma, ARunNamingNoMethodKeepsTheLastLabel) {
   const auto metodoEnLaCorrida = [&](const char* metodo) {
     std::string visto;

@@ -1,7 +1,11 @@
 #include "reporting/panel_informes.h"
 
 #include <filesystem>
+#include <optional>
 #include <utility>
+
+#include "common/report/report_launcher.h"
+#include "platform/forms/backend.h"
 
 namespace teskal::reporting {
 
@@ -17,20 +21,21 @@ DatosEmpresaInforme& datosEmpresaInforme() {
 
 namespace {
 
-// The name the running procedure took before it read the panel.
-std::filesystem::path& nombreDeLaCorrida() {
-  static std::filesystem::path nombre;
+// The name the running procedure took before it read the panel (blank: the
+// counter gave none); none when it took none.
+std::optional<std::filesystem::path>& nombreDeLaCorrida() {
+  static std::optional<std::filesystem::path> nombre;
   return nombre;
 }
 
 }  // namespace
 
-std::function<void(PanelInformes&)> nombreAntesDelPanel(
-    std::function<void(PanelInformes&)> correr) {
-  return [correr = std::move(correr)](PanelInformes& f) {
-    nombreDeLaCorrida() = common::nombreArchivoInforme('R');
+std::function<void(PanelInformes&)> nombreAntesDelPanel(std::function<void(PanelInformes&)> correr,
+                                                        char tipo) {
+  return [correr = std::move(correr), tipo](PanelInformes& f) {
+    nombreDeLaCorrida() = common::nombreArchivoInforme(tipo);
     struct Suelta {
-      ~Suelta() { nombreDeLaCorrida().clear(); }
+      ~Suelta() { nombreDeLaCorrida().reset(); }
     } suelta;
     correr(f);
   };
@@ -42,7 +47,15 @@ bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
   // The panel's control starts the report program: "KWX " and the name's
   // first 252 characters, or the whole name before a window switch.
   common::Informe propio = informe;
-  if (propio.nombreTomado.empty()) propio.nombreTomado = std::exchange(nombreDeLaCorrida(), {});
+  if (propio.nombreTomado.empty()) {
+    if (const auto tomado = std::exchange(nombreDeLaCorrida(), std::nullopt)) {
+      if (tomado->empty()) {
+        forms::msgBox(common::kSinNombreArchivo, common::kTituloReportes, forms::mb::kCritical);
+        return false;
+      }
+      propio.nombreTomado = *tomado;
+    }
+  }
   if (f.has("CmDDE1")) {
     propio.cmdde = &f.get<forms::DataExchange>("CmDDE1");
     if (propio.orux.empty()) propio.largoRuta = 252;

@@ -53,10 +53,13 @@ CamposInformes& camposInformes();
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir);
 
-// A report procedure that takes its data file's name (TRAETEMP, kind "R") at
-// every run before it reads the panel; the run writes under that name, and a
-// run that ends before it writes leaves the name unused.
-std::function<void(PanelInformes&)> nombreAntesDelPanel(std::function<void(PanelInformes&)> correr);
+// A report procedure that takes its data file's name (TRAETEMP, of the kind
+// given: "R" a ".KWD" name, "D" a ".KWE" one) once at every run, before it
+// reads the panel; the run writes under that name, a run that ends before it
+// writes leaves the name unused, and a blank name (the counter could not give
+// one) ends the run with its message, no second name asked.
+std::function<void(PanelInformes&)> nombreAntesDelPanel(std::function<void(PanelInformes&)> correr,
+                                                        char tipo = 'R');
 
 // The company's row for report headers (DATOS-EMPRESA-INFORME), read at
 // every opening; a missing row leaves what the last opening read.

@@ -176,12 +176,11 @@ bool ejecutarInforme(const Informe& informe,
   if (std::exchange(relojDejado, false)) forms::setMousePointer(forms::pointer::kDefault);
   std::optional<forms::BusyPointer> reloj;
   if (informe.reloj == Informe::Reloj::desdeElInicio) reloj.emplace();
-  const std::filesystem::path ruta = informe.nombreTomado.empty()
-                                         ? nombreArchivoInforme(informe.tipoArchivo)
-                                         : informe.nombreTomado;
+  const std::filesystem::path ruta =
+      informe.nombreTomado.empty() ? nombreArchivoInforme() : informe.nombreTomado;
   if (ruta.empty()) {
     reloj.reset();
-    forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
+    forms::msgBox(kSinNombreArchivo, kTituloReportes, forms::mb::kCritical);
     return false;
   }
   if (informe.reloj == Informe::Reloj::trasElNombre) reloj.emplace();

@@ -40,6 +40,8 @@ class DataExchange;
 namespace teskal::common {
 
 inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
+// TRAETEMP gave no name: its counter could not be read or advanced.
+inline constexpr const char* kSinNombreArchivo = "No se pudo crear el archivo del informe";
 
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
@@ -181,7 +183,6 @@ struct Informe {
   // programa de reportes ..."); the reports that do not look at the start
   // pass it over.
   bool avisaSiNoInicia = false;
-  char tipoArchivo = 'R';  // TRAETEMP's kind: 'D' for a named-figure file
   // Characters of every line of the data file (at most the record's area).
   std::size_t ancho = RegistroInforme::kEscrito;
   // The name the run took itself before anything else; empty: the run takes

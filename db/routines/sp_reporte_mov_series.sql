@@ -1,7 +1,8 @@
 -- The serials moved by the vouchers of a period, with their vehicle data: one
 -- row per serial of a line, the rows of one product and voucher together
 -- (product, voucher date, type, number, serial). Annulled vouchers are left
--- out. The tables are the first date's year.
+-- out. The tables are the first date's year. The voucher date comes as the
+-- report writes it, yyyy/mm/dd.
 --   p_tip, p_num, p_fam, p_gru, p_sub, p_prod: a blank value does not restrict;
 --   p_orden: 'n' the products by name, anything else by code.
 CREATE OR REPLACE PROCEDURE sp_reporte_mov_series(IN p_empresa INT UNSIGNED,
@@ -21,7 +22,8 @@ BEGIN
       @mvs_fam = RTRIM(IFNULL(p_fam, '')), @mvs_gru = RTRIM(IFNULL(p_gru, '')),
       @mvs_sub = RTRIM(IFNULL(p_sub, '')), @mvs_prod = RTRIM(IFNULL(p_prod, ''));
   SET @mvs_sql = REPLACE(CONCAT(
-    'SELECT d.det_cod, p.art_nombre, c.cab_tip, c.cab_num, c.cab_fec, c.cab_nit, ',
+    'SELECT d.det_cod, p.art_nombre, c.cab_tip, c.cab_num, ',
+    'DATE_FORMAT(c.cab_fec, ''%Y/%m/%d'') AS cab_fec, c.cab_nit, ',
     'IFNULL(t.TER_NOMBRE, '''') AS ter_nombre, d.det_bod, d.det_cantidad AS cantidad, ',
     's.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, s.ser_color, s.ser_anof, s.ser_anom ',
     'FROM movinv_ser_YYYY s JOIN movinv_det_YYYY d ON d.det_id = s.det_id ',

@@ -65,7 +65,6 @@ bool reporteInvSeriesMv(PanelInformes& f) {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), "call sp_reporte_mov_series(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            valores);
-        rs.setDateOrder(data::DateOrder::AMD);
         if (rs.eof()) return 0;
         a.escribir(registroEmpresaNit({desde, hasta}));
         std::string clave, producto(20, ' ');  // the group in progress
@@ -75,7 +74,7 @@ bool reporteInvSeriesMv(PanelInformes& f) {
           const std::string nombre = columna(rs, "art_nombre").str(40);
           const std::string tipo = columna(rs, "cab_tip").str(5);
           const std::string numero = columna(rs, "cab_num").str(20);
-          const std::string fecha = fechaTexto(columna(rs, "cab_fec"));
+          const std::string fecha = columna(rs, "cab_fec").str(10);  // as the routine gives it
           const Decimal nit(columna(rs, "cab_nit").int64());
           const std::string tercero = columna(rs, "ter_nombre").str(40);
           const std::string bodega = cuatroCifras(columna(rs, "det_bod"));
@@ -191,7 +190,6 @@ bool reporteUnaSerie(PanelInformes& f) {
     rs.openForwardOnly(
         f.conexion(), "call sp_consulta_serie(?, ?, ?)",
         {linkageEmpresa().codigo.value(), ano, enMinusculas(common::sinBlancosFinales(serie))});
-    rs.setDateOrder(data::DateOrder::AMD);
     if (rs.eof()) return 0;
     a.escribir(registroEmpresaNit({serie}));
     std::size_t filas = 0;
@@ -207,7 +205,7 @@ bool reporteUnaSerie(PanelInformes& f) {
       r.agregar(v.linea()).agregar(fabricacion).agregar("|").agregar(modelo).agregar("|");
       r.agregar(columna(rs, "tmp_ctip").str(5)).agregar("|");
       r.agregar(columna(rs, "tmp_cnum").str(20)).agregar("|");
-      r.agregar(fechaTexto(columna(rs, "tmp_cfec"))).agregar("|");
+      r.agregar(columna(rs, "tmp_cfec").str(10)).agregar("|");  // as the routine gives it
       a.escribir(r);
       siguienteFila(rs);
     }

@@ -58,14 +58,15 @@ namespace {
 struct ProcedimientoTesoreria {
   const char* nombre;
   void (*correr)(PanelInformes&);
+  char tipo = 'R';  // TRAETEMP's kind: 'D' gives the named-figure files their ".KWE"
 };
 
 const std::vector<ProcedimientoTesoreria>& rutinasTesoreria() {
   static const std::vector<ProcedimientoTesoreria> t = {
-      {"REPORTE-TES-CAJA", [](PanelInformes& f) { reporteTesCaja(f); }},
+      {"REPORTE-TES-CAJA", [](PanelInformes& f) { reporteTesCaja(f); }, 'D'},
       {"REPORTE-TES-CAJADET", [](PanelInformes& f) { reporteTesCajaDet(f); }},
       {"REPORTE-TES-BANCODET", [](PanelInformes& f) { reporteTesBancoDet(f); }},
-      {"REPORTE-TES-BANCORES", [](PanelInformes& f) { reporteTesBancoRes(f); }},
+      {"REPORTE-TES-BANCORES", [](PanelInformes& f) { reporteTesBancoRes(f); }, 'D'},
       {"REPORTE-TES-CDE", [](PanelInformes& f) { reporteTesPagos(f, ListadoPagos::Egresos); }},
       {"REPORTE-TES-CXP",
        [](PanelInformes& f) { reporteTesPagos(f, ListadoPagos::CuentasPorPagar); }},
@@ -89,7 +90,7 @@ const std::vector<const char*>& procedimientosTesoreria() {
 
 void registrarTesoreria() {
   for (const ProcedimientoTesoreria& p : rutinasTesoreria())
-    registrarReporte(p.nombre, nombreAntesDelPanel(p.correr));
+    registrarReporte(p.nombre, nombreAntesDelPanel(p.correr, p.tipo));
 }
 
 }  // namespace teskal::reporting

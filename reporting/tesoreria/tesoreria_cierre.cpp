@@ -8,7 +8,6 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
-#include "reporting/cartera/edades.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/panel_informes.h"
 #include "reporting/tesoreria/tesoreria.h"
@@ -130,17 +129,16 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c, bool deC
 
 // The totals per payment label, in the order labels are first met. An entry
 // is free while its label is blank and its amount zero: a row takes the
-// first free entry or adds to its label's. The register's closing holds
-// twenty entries, each amount at its 14 lowest integer digits: a label met
-// when all are taken by others is counted in none.
+// first free entry or adds to its label's. Twenty entries, each amount at
+// its 14 lowest integer digits: a label met when all are taken by others is
+// counted in none.
 struct TotalesPago {
-  explicit TotalesPago(bool deCaja) : deCaja_(deCaja) {}
   std::vector<std::pair<std::string, Decimal>> entradas;
   static bool libre(const std::pair<std::string, Decimal>& e) {
     return enBlanco(e.first) && e.second.isZero();
   }
   void sumar(const std::string& etiqueta, const Decimal& valor) {
-    const Decimal primero = deCaja_ ? catorceDigitos(valor) : valor;
+    const Decimal primero = catorceDigitos(valor);
     for (auto& e : entradas) {
       if (libre(e)) {
         e = {etiqueta, primero};
@@ -151,12 +149,11 @@ struct TotalesPago {
         return;
       }
     }
-    if (!deCaja_ || entradas.size() < kEntradasCaja) entradas.emplace_back(etiqueta, primero);
+    if (entradas.size() < kEntradas) entradas.emplace_back(etiqueta, primero);
   }
 
  private:
-  static constexpr std::size_t kEntradasCaja = 20;
-  bool deCaja_;
+  static constexpr std::size_t kEntradas = 20;
 };
 
 struct FilaCierre {
@@ -234,9 +231,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
           cabeza.agregar(linkageUsuario().nombre.str()).agregar(sep).agregar(sucursal).agregar(sep);
         a.escribir(cabeza);
         if (!pos) a.escribir(registroNit());
-        TotalesPago totales(pos);
-        // The register prints an amount's 14 lowest integer digits.
-        const auto monto = pos ? montoImpreso : montoEdad;
+        TotalesPago totales;
         FilaCierre fila;
         auto leer = [&] {
           metodo = "tipo";
@@ -268,8 +263,10 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
           RegistroInforme detalle;
           detalle.agregar(sep + "detalle" + sep).agregar(fila.tipo).agregar(sep);
           if (detallado) detalle.agregar(fila.numero).agregar(sep).agregar(fila.fecha).agregar(sep);
-          a.escribir(
-              detalle.agregar(fila.etiqueta).agregar(sep).agregar(monto(fila.total)).agregar(sep));
+          a.escribir(detalle.agregar(fila.etiqueta)
+                         .agregar(sep)
+                         .agregar(montoImpreso(fila.total))
+                         .agregar(sep));
           subtotal = catorceDigitos(subtotal + fila.total);
           // Each frame names the move its own way.
           rs.siguiente(pos ? "NoveNext" : "MoveNext");
@@ -280,7 +277,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
                            .agregar(sep + "tottipodoc" + sep)
                            .agregar(previo)
                            .agregar(sep)
-                           .agregar(monto(subtotal))
+                           .agregar(montoImpreso(subtotal))
                            .agregar(sep));
             subtotal = Decimal();
           }
@@ -292,7 +289,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
                          .agregar(sep + "totfpago" + sep)
                          .agregar(e.first)
                          .agregar(sep)
-                         .agregar(monto(e.second))
+                         .agregar(montoImpreso(e.second))
                          .agregar(sep));
         }
         a.escribir(RegistroInforme().agregar(sep + "fininforme" + sep + sep));

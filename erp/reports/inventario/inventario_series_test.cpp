@@ -1,9 +1,9 @@
 // The serials moved in vouchers, the serials in stock and one serial's
 // history, run headless on year 2023, with their routines' rows.
-#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -26,20 +26,20 @@ TEST_F(InventarioSeriesTest, TheRoutinesRows) {
                   "'', 'm1', 'c')"),
             (std::vector<std::string>{
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~EC~5~"
-                "2023-02-10~800~Proveedora del Valle~1~3.0000~CHASIS9BWZZZ377VT004251ABCDEFGH~"
+                "2023/02/10~800~Proveedora del Valle~1~3.0000~CHASIS9BWZZZ377VT004251ABCDEFGH~"
                 "Andina~MT003~CH003~Negro~2021~2022",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~EC~5~"
-                "2023-02-10~800~Proveedora del Valle~1~3.0000~MOTO-001~Andina~MT001~CH001~Rojo~"
+                "2023/02/10~800~Proveedora del Valle~1~3.0000~MOTO-001~Andina~MT001~CH001~Rojo~"
                 "2022~2023",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~EC~5~"
-                "2023-02-10~800~Proveedora del Valle~1~3.0000~MOTO-002~Andina~MT002~CH002~Azul~"
+                "2023/02/10~800~Proveedora del Valle~1~3.0000~MOTO-002~Andina~MT002~CH002~Azul~"
                 "2022~2023",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~SA~5~"
-                "2023-03-01~0~~1~-1.0000~MOTO-001~Andina~MT001~CH001~Rojo~2022~2023",
+                "2023/03/01~0~~1~-1.0000~MOTO-001~Andina~MT001~CH001~Rojo~2022~2023",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~SA~5~"
-                "2023-03-01~0~~3~1.0000~MOTO-001~Andina~MT001~CH001~Rojo~2022~2023",
+                "2023/03/01~0~~3~1.0000~MOTO-001~Andina~MT001~CH001~Rojo~2022~2023",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~FV~10~"
-                "2023-04-15~900~Cliente Mayorista~1~-1.0000~MOTO-002~Andina~MT002~CH002~Azul~2022~"
+                "2023/04/15~900~Cliente Mayorista~1~-1.0000~MOTO-002~Andina~MT002~CH002~Azul~2022~"
                 "2023"}));
   // A quote in the number is a number like any other.
   EXPECT_TRUE(filas("CALL sp_reporte_mov_series(7, '2023/01/01', '2023/12/31', '', '5'' or ''1', "
@@ -62,9 +62,9 @@ TEST_F(InventarioSeriesTest, TheRoutinesRows) {
   EXPECT_EQ(filas("CALL sp_consulta_serie(7, 2023, 'moto-002')"),
             (std::vector<std::string>{
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~"
-                "Andina~MT002~CH002~Azul~2022~2023~EC~5~2023-02-10",
+                "Andina~MT002~CH002~Azul~2022~2023~EC~5~2023/02/10",
                 "M1~Motocicleta de trabajo con motor de ciento cincuenta centímetros cúbicos~"
-                "Andina~MT002~CH002~Azul~2022~2023~FV~10~2023-04-15"}));
+                "Andina~MT002~CH002~Azul~2022~2023~FV~10~2023/04/15"}));
   EXPECT_TRUE(filas("CALL sp_consulta_serie(7, 2023, '')").empty());
 }
 

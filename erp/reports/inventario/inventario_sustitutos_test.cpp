@@ -1,8 +1,9 @@
 // The movement reports on rows their routines never give: routines replaced
 // in the suite's own database by stand-ins, for the groups that follow the
 // rows (A, B, A), figures past their widths and a failure half way.
-#include "reporting/inventario/inventario.h"
 #include "erp/reports/inventario/inventario_movimientos_fixture.h"
+#include "platform/forms/headless/headless.h"
+#include "reporting/inventario/inventario.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -89,6 +90,47 @@ TEST_F(InventarioSustitutosTest, SerialsInStockFollowTheRows) {
   // A negative zero shows no sign; the model year in four digits.
   EXPECT_EQ(l[6].substr(14, 20), derecha("0.000", 19) + "|");
   EXPECT_EQ(l[6].substr(l[6].size() - 5), "0021|");
+}
+
+// The serial reports write the voucher date as their routine gives it, in
+// whatever form: a date with dashes, or day first, is neither reordered nor
+// rewritten.
+TEST_F(InventarioSustitutosTest, TheSerialReportsWriteTheVoucherDateAsTheRoutineGivesIt) {
+  for (const char* fecha : {"2023-02-10", "10/02/2023"}) {
+    SCOPED_TRACE(fecha);
+    sustituir("sp_reporte_mov_series",
+              "IN e INT UNSIGNED, IN a VARCHAR(10), IN b VARCHAR(10), IN t VARCHAR(5), IN n "
+              "VARCHAR(20), IN f VARCHAR(20), IN g VARCHAR(20), IN s VARCHAR(20), IN p "
+              "VARCHAR(20), IN o VARCHAR(1)",
+              std::string("SELECT 'M1' AS det_cod, 'Moto' AS art_nombre, 'EC' AS cab_tip, '5' AS "
+                          "cab_num, '") +
+                  fecha +
+                  "' AS cab_fec, 800 AS cab_nit, 'Proveedor' AS ter_nombre, 1 AS det_bod, 1 AS "
+                  "cantidad, 'S1' AS ser_serie, '' AS ser_marca, '' AS ser_motor, '' AS "
+                  "ser_chasis, '' AS ser_color, 2022 AS ser_anof, 2023 AS ser_anom");
+    sustituir("sp_consulta_serie", "IN e INT UNSIGNED, IN a INT, IN s VARCHAR(50)",
+              std::string("SELECT 'M1' AS tmp_cod, 'Moto' AS tmp_nom, '' AS tmp_marca, '' AS "
+                          "tmp_motor, '' AS tmp_chasis, '' AS tmp_color, 2022 AS tmp_anof, 2023 "
+                          "AS tmp_anom, 'EC' AS tmp_ctip, '5' AS tmp_cnum, '") +
+                  fecha + "' AS tmp_cfec");
+    const std::string escrita = std::string(fecha) + "|";
+    for (const bool exporta : {false, true}) {
+      panel("Series en Comprobantes", "2023/01/01", "2023/12/31");
+      marcar(*f, "ChkExporta", exporta);
+      f->generar();
+      const auto l = datos();
+      ASSERT_GE(l.size(), 3u);
+      // The heading's date after its code, name, type and number; the
+      // exported line's after its type and number.
+      EXPECT_EQ(l[2].substr(exporta ? 36 : 99, 11), escrita) << l[2];
+    }
+    clic(*f, "Auxiliar de una Serie");
+    forms::headless::type(*f, "TxtNumIni", "S1");
+    f->generar();
+    const auto l = datos();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[2].substr(188), escrita);
+  }
 }
 
 // A routine whose second row holds a quantity that is not a number: the run

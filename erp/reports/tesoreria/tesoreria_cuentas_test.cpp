@@ -276,6 +276,42 @@ TEST_F(TesoreriaCuentasTest, BankBookSummaryFigures) {
   EXPECT_EQ(s[6], "nombre14char=                  0.00");
 }
 
+// Each report takes one name of its own kind before it reads the panel: the
+// named-figure files end ".KWE", the others ".KWD", and each run moves the
+// counter on by one.
+TEST_F(TesoreriaCuentasTest, EachReportWritesUnderOneNameOfItsKind) {
+  linkageUsuario().tipo = "A";
+  const struct {
+    const char* titulo;
+    const char* cuenta;  // null: a title without accounts
+    const char* extension;
+  } casos[] = {
+      {"Control de Caja", "CAJA GENERAL", ".KWE"},
+      {"Resumen Libro de Bancos", "BANCO ANDINO", ".KWE"},
+      {"Control de Caja Detallado", "CAJA GENERAL", ".KWD"},
+      {"Libro de Bancos Detallado", "BANCO ANDINO", ".KWD"},
+      {"Cierre de Ventas", nullptr, ".KWD"},
+  };
+  long anterior = -1;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    panel(c.titulo, "2024/01/01", "2024/01/31");
+    if (c.cuenta) elegir("CboTipoCom", c.cuenta);
+    generar();
+    const auto a = archivos();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].extension().string(), c.extension);
+    const std::string nombre = a[0].stem().string();  // "$" and the counter's 7 digits
+    ASSERT_EQ(nombre.size(), 8u);
+    const long n = std::stol(nombre.substr(1));
+    if (anterior >= 0) {
+      EXPECT_EQ(n, anterior + 1);
+    }
+    anterior = n;
+    correrSinGenerar();
+  }
+}
+
 // The opening of the book is the ledger's: sp_saldos_cuentas's opening for
 // the same account, over whole and partial months.
 TEST_F(TesoreriaCuentasTest, TheOpeningIsTheLedgersOpening) {

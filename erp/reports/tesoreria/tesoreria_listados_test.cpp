@@ -162,10 +162,10 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
     std::size_t etiquetas;  // "|totfpago|" records
   };
   const Caso casos[] = {
-      // More than twenty labels: every one gets its total.
-      {"tescierre.kwd", "A", "ana", "", "", "2024/01/31", 24},
+      // More than twenty labels: the first twenty get their totals.
+      {"tescierre.kwd", "A", "ana", "", "", "2024/01/31", 20},
       {"tescierre_00002.kwd", "U", "luis", "00002", "", "2024/02/29", 2},
-      {"tescierre_usr.kwd", "U", "ana", "", "USR", "2024/01/31", 23},
+      {"tescierre_usr.kwd", "U", "ana", "", "USR", "2024/01/31", 20},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.dorado);
@@ -206,6 +206,45 @@ TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
   panel("Cierre de Ventas", "2024/01/01", "2024/01/31");
   elegir("CboSuc", "USR");
   sinRegistros();
+}
+
+// Twenty payment totals, in the order their labels are first met: a label
+// after them is listed and counted in its type's subtotal, in no total. An
+// amount of 15 integer digits prints its lowest 14, in its line and in its
+// total; the type's subtotal keeps 14 too. Both closings alike.
+TEST_F(TesoreriaListadosTest, TheClosingKeepsTwentyPaymentTotalsAndAmountsAtFourteenDigits) {
+  linkageUsuario().tipo = "A";
+  linkageDefaultInv().sucursal = "";
+  const auto impreso = [](const std::string& monto) {
+    return std::string(22 - monto.size(), ' ') + monto;
+  };
+  const std::string fv = documento("FV", "20", "2024-04-10", "S1", "ana");
+  std::vector<std::string> totales;
+  for (int i = 1; i <= 21; ++i) {
+    const std::string forma = (i < 10 ? "F0" : "F") + std::to_string(i);
+    pago(fv, "Contado", forma, i == 1 ? "123456789012345.67" : "1.00");
+    if (i <= 20)
+      totales.push_back("|totfpago|" + forma + "       |" +
+                        impreso(i == 1 ? "23,456,789,012,345.67" : "1.00") + "|");
+  }
+  for (const char* titulo : {"Cierre de Ventas", "Cierre de Ventas Detallado"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2024/04/01", "2024/04/30");
+    const auto l = correr();
+    std::vector<std::string> t;
+    for (const std::string& r : l)
+      if (r.rfind("|totfpago|", 0) == 0) t.push_back(r);
+    EXPECT_EQ(t, totales);
+    EXPECT_EQ(contarSeccion(l, "|detalle|"), 21u);
+    const std::string largo = "|F01       |" + impreso("23,456,789,012,345.67") + "|";
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& r) {
+      return r.rfind("|detalle|", 0) == 0 && r.size() > largo.size() &&
+             r.compare(r.size() - largo.size(), largo.size(), largo) == 0;
+    }));
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "|tottipodoc|FV   |" + impreso("23,456,789,012,365.67") + "|"),
+              l.end());
+  }
 }
 
 // An ordinary user's session with the treasury reports' rights gets the same
