@@ -9,7 +9,7 @@
 -- "**** Anulado ****" and zero amounts; a third party the master lacks is
 -- named "** No Existe Tercero en Maestro **", yet sorts by the master's name,
 -- so before every named one. Ordered by account, the third party's name and
--- id and the date alone: lines of one day come as the server reads them. A year without its
+-- id and the date, ties in the lines' key order. A year without its
 -- voucher tables is refused ("Año Sin Tablas de Movimiento").
 CREATE OR REPLACE PROCEDURE sp_reporte_ctbauxter_lineas(IN p_empresa INT UNSIGNED,
                                                         IN p_fecini DATE, IN p_fecfin DATE,
@@ -49,7 +49,7 @@ BEGIN
       ' WHERE c.empresa = ? AND c.mov_fec <= ? AND d.lmov_cta BETWEEN ? AND ?',
       '   AND m.com_ctb_mov IN (''M'', ''S'')',
       '   AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0)',
-      ' ORDER BY d.lmov_cta, v.TER_NOMBRE, d.lmov_ter, c.mov_fec');
+      ' ORDER BY d.lmov_cta, v.TER_NOMBRE, d.lmov_ter, c.mov_fec, d.lmov_id');
     PREPARE s FROM @sql;
     EXECUTE s USING p_empresa, p_fecfin, p_ctaini, p_ctafin, v_terceros, v_terceros;
     DEALLOCATE PREPARE s;

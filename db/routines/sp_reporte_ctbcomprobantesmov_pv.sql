@@ -6,9 +6,8 @@
 -- blank), every kind of type when p_cierre is 'S', otherwise all but the
 -- closing kind (com_ctb_mov 'C'). With p_anulados 'S' the annulled vouchers
 -- are listed too, every line's concept "COMPROBANTE ANULADO" and its amounts
--- 0. Ordered by mov_fec, mov_tipo, mov_num, id, then lmov_id, or lmov_cta alone
--- when p_por_cuenta is 'S' (a voucher's lines of one account then come as the
--- server reads them). Every column is always returned; names of
+-- 0. Ordered by mov_fec, mov_tipo, mov_num, id, then lmov_id, or lmov_cta and
+-- lmov_id when p_por_cuenta is 'S'. Every column is always returned; names of
 -- missing masters are blank and sin_plan, sin_tercero, sin_sucursal,
 -- sin_centro and sin_proyecto tell which master lacks the line's code, puc_ma
 -- blank when the year's chart lacks the account. A year without its voucher
@@ -64,8 +63,8 @@ BEGIN
     ' WHERE c.empresa = ? AND (c.mov_estado = ''Activo'' OR ? = 1) AND c.mov_fec BETWEEN ? AND ?',
     '   AND (? = '''' OR c.mov_tipo = ?)',
     '   AND (? = ''S'' OR IFNULL(m.com_ctb_mov, '''') <> ''C'')',
-    ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, c.id, ',
-    IF(UPPER(p_por_cuenta) = 'S', 'd.lmov_cta', 'd.lmov_id'));
+    ' ORDER BY c.mov_fec, c.mov_tipo, c.mov_num, c.id,',
+    IF(UPPER(p_por_cuenta) = 'S', ' d.lmov_cta,', ''), ' d.lmov_id');
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL THEN
     PREPARE s FROM @sql;
     EXECUTE s USING v_anio, p_empresa, v_anulados, p_fecini, p_fecfin, v_tipo, v_tipo, p_cierre;

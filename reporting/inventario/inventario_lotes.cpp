@@ -71,7 +71,7 @@ std::string sentenciaLegalizacion(bool netoDeDescuento) {
          "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
          "movinv_det_YYYY.det_com_leg <> '''' "
          "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
-         "movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num ";
+         "movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
 }
 
 }  // namespace
