@@ -110,8 +110,11 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
     rs.openForwardOnly(c, "CALL sp_saldos_cuentas(?, ?, ?, ?, ?, ?)",
                        {empresa, fecini, fecfin, ctaini, ctafin, cierre ? "s" : "n"});
     for (; !rs.eof(); rs.moveNext()) {
-      auto& [codigo, s] = cuentas.emplace_back();
-      codigo = sinBlancosFinales(campo(rs, "cuenta", "temp_cod").str());
+      const std::string codigo = sinBlancosFinales(campo(rs, "cuenta", "temp_cod").str());
+      // An account without a chart row of its year adds no row: its lines
+      // reach neither a level nor a total.
+      if (!plan.contains(clavePlan(codigo))) continue;
+      Sumas& s = cuentas.emplace_back(codigo, Sumas{}).second;
       s.antDebito = campo(rs, "ant_debito", "temp_sa").decimal();
       s.antCredito = campo(rs, "ant_credito", "temp_sa").decimal();
       s.debito = campo(rs, "debito", "temp_db").decimal();
@@ -122,14 +125,9 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
   // The cut codes and their levels.
   std::map<std::string, int> niveles;
   for (const auto& [cuenta, sumas] : cuentas) {
-    std::vector<std::size_t> largos;
-    if (auto i = plan.find(clavePlan(cuenta)); i != plan.end())
-      largos = largosDeNivel(i->second.desc);
-    // An account the chart lacks takes the levels of its longest prefix in the
-    // chart; either way the account itself is its last level.
-    for (std::size_t n = cuenta.size(); largos.empty() && n > 1; --n)
-      if (auto i = plan.find(clavePlan(cuenta.substr(0, n - 1))); i != plan.end())
-        largos = largosDeNivel(i->second.desc);
+    // The account's own chart row gives its levels; the account itself is
+    // its last level.
+    std::vector<std::size_t> largos = largosDeNivel(plan.at(clavePlan(cuenta)).desc);
     while (!largos.empty() && largos.back() > cuenta.size()) largos.pop_back();
     if (largos.empty() || largos.back() != cuenta.size()) largos.push_back(cuenta.size());
     int nivel = 0;

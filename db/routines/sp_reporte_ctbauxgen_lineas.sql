@@ -6,8 +6,8 @@
 -- in mae_comprobantes has no kind and is never listed. Annulled vouchers are listed with the
 -- description "comprobante anulado" and zero amounts, in lower case as the
 -- main program has always printed it, and anulado 1. The control document's type and number only
--- for an account with puc_doc. Ordered by account, date, type and number, a
--- voucher's lines as entered. A year without its voucher tables is refused
+-- for an account with puc_doc. Ordered by account, date, type and number,
+-- ties in the lines' key order (a voucher's lines as entered). A year without its voucher tables is refused
 -- ("Año Sin Tablas de Movimiento"), as the other movement listings are.
 CREATE OR REPLACE PROCEDURE sp_reporte_ctbauxgen_lineas(IN p_empresa INT UNSIGNED,
                                                         IN p_fecini DATE, IN p_fecfin DATE,
@@ -53,7 +53,7 @@ BEGIN
       ' WHERE c.empresa = ? AND c.mov_fec BETWEEN ? AND ? AND d.lmov_cta BETWEEN ? AND ?',
       '   AND CASE ? WHEN ''s'' THEN m.com_ctb_mov IN (''M'', ''C'')',
       '       ELSE m.com_ctb_mov = ''M'' END',
-      ' ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id');
+      ' ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, d.lmov_id');
     PREPARE s FROM @sql;
     EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, v_modo;
     DEALLOCATE PREPARE s;

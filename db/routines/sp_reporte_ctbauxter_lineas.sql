@@ -7,8 +7,9 @@
 -- are left out), of the third parties in p_terceros (ids without leading zeros
 -- separated by commas; every one when blank). Annulled vouchers are listed with the description
 -- "**** Anulado ****" and zero amounts; a third party the master lacks is
--- named "** No Existe Tercero en Maestro **". Ordered by account, the third
--- party's name and id, date, type, number and line. A year without its
+-- named "** No Existe Tercero en Maestro **", yet sorts by the master's name,
+-- so before every named one. Ordered by account, the third party's name and
+-- id and the date, ties in the lines' key order. A year without its
 -- voucher tables is refused ("Año Sin Tablas de Movimiento").
 CREATE OR REPLACE PROCEDURE sp_reporte_ctbauxter_lineas(IN p_empresa INT UNSIGNED,
                                                         IN p_fecini DATE, IN p_fecfin DATE,
@@ -48,8 +49,7 @@ BEGIN
       ' WHERE c.empresa = ? AND c.mov_fec <= ? AND d.lmov_cta BETWEEN ? AND ?',
       '   AND m.com_ctb_mov IN (''M'', ''S'')',
       '   AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0)',
-      ' ORDER BY d.lmov_cta, ter_nombre, d.lmov_ter, c.mov_fec, c.mov_tipo, c.mov_num,',
-      '          d.lmov_id');
+      ' ORDER BY d.lmov_cta, v.TER_NOMBRE, d.lmov_ter, c.mov_fec, d.lmov_id');
     PREPARE s FROM @sql;
     EXECUTE s USING p_empresa, p_fecfin, p_ctaini, p_ctafin, v_terceros, v_terceros;
     DEALLOCATE PREPARE s;

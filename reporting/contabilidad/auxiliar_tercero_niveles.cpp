@@ -153,8 +153,10 @@ void tercerosDeCuenta(common::ArchivoInforme& a, const LineasTercero& lineas,
                    .agregar("|")
                    .agregar(montoOBlanco(!enDebito, l.credito))
                    .agregar("|"));
-    g.debito += l.debito.abs();
-    g.credito += l.credito.abs();
+    // The group's sums are held without sign: a negative line lowers the
+    // running sum, and only what is held drops its sign.
+    g.debito = (g.debito + l.debito).abs();
+    g.credito = (g.credito + l.credito).abs();
   }
   if (abierto) escribirTotalTercero(a, g, deb);
 }

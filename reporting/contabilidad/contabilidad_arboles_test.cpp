@@ -511,6 +511,16 @@ TEST_F(ContabilidadArboles, TheLedgerByThirdPartysLinesAreOneCallAnOrdinaryUserR
   EXPECT_EQ(lineas(""), todos);
   EXPECT_EQ(lineas("3003"), (std::vector<std::string>{todos[4]}));
   EXPECT_EQ(lineas("1001,3003").size(), todos.size());
+
+  // The lines sort by the master's name: the third party it lacks before a
+  // name that would sort before the text it is shown with.
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 4004");
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (4004, '(A) CONSORCIO')");
+  voucher("CC", "2024-03-18", "Activo", {{"110505", "40", "0"}, {"413505", "0", "40", 4004}});
+  const auto conConsorcio = lineas("3003,4004");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 4004");
+  EXPECT_EQ(conConsorcio,
+            (std::vector<std::string>{todos[4], "413505 (A) CONSORCIO 2024/03/18  0.00/40.00"}));
 }
 
 }  // namespace

@@ -117,9 +117,6 @@ struct FormaAuxGen {
   // The lines only of the types the company has of the movement kind: no
   // closing voucher, no type without its row (the figures keep conCierre).
   bool lineasSoloMovimiento = false;
-  // A start year without its voucher tables is nothing to show, as the
-  // report builder finds no rows in it; TeskalERP's balance routine refuses it.
-  bool sinTablasSinRegistros = false;
 };
 // TeskalPOS's general ledger.
 FormaAuxGen formaAuxGenPuntoDeVenta();

@@ -3,9 +3,7 @@
 // movement lines and its totals, and the grand total of the classes.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
-#include "common/comprobante/tablas_anio.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -114,7 +112,6 @@ FormaAuxGen formaAuxGenPuntoDeVenta() {
   forma.conCierre = true;
   forma.lineaSinDetalle = true;
   forma.lineasSoloMovimiento = true;
-  forma.sinTablasSinRegistros = true;
   return forma;
 }
 
@@ -234,10 +231,6 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
 
   return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
     campos.metodoError = "OpenRS";
-    if (forma.sinTablasSinRegistros &&
-        !common::hayTablas(f.conexion(), std::atoi(periodo.ano.c_str()),
-                           {"movctb_cab_", "movctb_det_", "movctb_totmes_", "movctb_totdia_"}))
-      return 0;
     const std::vector<FilaBalance> filas =
         balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
                           periodo.final_, ctaIni, ctaFin, cierre);

@@ -62,9 +62,10 @@ bool reporteMovTotales(PanelInformes& f, const FormaMovimiento& forma,
       else if (!auxiliar)
         nombre = "*** Cuenta Mayor ***";
       campos.metodoError = "tdeb";
-      const Decimal debito = rs["tdeb"].decimal();
+      // The two sums are received without sign, so the totals add their size.
+      const Decimal debito = rs["tdeb"].decimal().abs();
       campos.metodoError = "tcre";
-      const Decimal credito = rs["tcre"].decimal();
+      const Decimal credito = rs["tcre"].decimal().abs();
       campos.metodoError = "dif";
       const Decimal diferencia = rs["dif"].decimal();
       totalDebito += debito;

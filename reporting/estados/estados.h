@@ -86,8 +86,6 @@ struct FormaBalance {
   // By third party: TxtTer unread, every third party's row (zero ones too)
   // a detail line of its account, in ascending number.
   bool terceroComoCuenta = false;
-  // A level that is not a number above zero refused before the builder runs.
-  bool nivelValidado = false;
 };
 // TeskalPOS's trial balances.
 FormaBalance formaBalancePuntoDeVenta();

@@ -168,9 +168,9 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
                      .agregar("|"));
       grupos[x.nivel] = {primeros(x.nombre, 60), x.anterior, x.debito, x.credito, x.final_};
     } else if (!deTercero || forma.terceroComoCuenta) {
-      // The account's own row carries its third parties' figures: only it
-      // counts in the grand total.
-      if (!deTercero) total.sumar(x);
+      // Every detail line counts in the grand total: with its third parties
+      // as detail lines, an account counts once by itself and once by them.
+      total.sumar(x);
       RegistroInforme r;
       r.agregar("|auxiliar|")
           .agregar(x.codigo)
@@ -225,7 +225,6 @@ FormaBalance formaBalancePuntoDeVenta() {
   forma.dimensiones = false;
   forma.paginaPorClase = true;
   forma.terceroComoCuenta = true;
-  forma.nivelValidado = true;
   return forma;
 }
 
@@ -273,15 +272,6 @@ bool reporteFinBalpruTer(PanelInformes& f, const FormaBalance& forma) {
 }
 
 bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
-  if (forma.nivelValidado) {
-    // A box that holds no number is refused; level 0 runs and lists nothing.
-    const std::string texto = recortado(f.text("TxtNivel").text());
-    if (texto.find_first_not_of(' ') == std::string::npos ||
-        texto.find_first_not_of("0123456789. +-") != std::string::npos) {
-      forms::msgBox("El nivel de cuenta debe ser un número", kTituloEstados, forms::mb::kCritical);
-      return false;
-    }
-  }
   const std::string ctaIni = cuentaDelPanel(f, "TxtCtaIni");
   const std::string ctaFin = cuentaDelPanel(f, "TxtCtaFin");
   const PeriodoInforme p = leerPeriodo(f);
@@ -290,7 +280,7 @@ bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
   CorridaEstado corrida(f);
   if (!corrida.correr("SP-BALPRU", p.inicial, p.final_, ctaIni, ctaFin, condicion)) return false;
   // The level typed, read once the procedure is built, as a number without
-  // sign (0 lists nothing).
+  // sign; a box that holds no number reads as 0, which lists nothing.
   const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
   return ejecutarInforme(f, informeEstado("CTBBALPNIV"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;

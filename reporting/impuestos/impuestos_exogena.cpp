@@ -155,6 +155,7 @@ bool reporteExogena(PanelInformes& p) {
   // No rows: no message, the report program all the same.
   common::Informe informe = informeTesoreria("REPORTE-EXOGENA", plantilla.c_str());
   informe.programaSinRegistros = true;
+  informe.nombreTomado = nombre;
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
     data::Recordset rs;
     rs.open(p.conexion(), sql, valores);

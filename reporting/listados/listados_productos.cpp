@@ -110,12 +110,14 @@ bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
   const std::string lista =
       forma.listaConClases ? enAncho(f.combo("CboZon").text(), 10) : std::string(10, ' ');
   EleccionesClasificacion clases = eleccionesClasificacion(f);
-  // "Agrupar ..." heads by that level only and filters nothing; a later list wins.
+  // The main program's "Agrupar ..." heads by that level only and filters
+  // nothing; a later list wins. The point of sale's lists hold codes only,
+  // so a code that begins so filters like any other.
   Agrupacion modo = Agrupacion::Completa;
   for (auto [e, m] : {std::pair{&clases.fam, Agrupacion::Familias},
                       {&clases.gru, Agrupacion::Grupos},
                       {&clases.sub, Agrupacion::Subgrupos}})
-    if (e->texto.compare(0, 7, "Agrupar") == 0) {
+    if (forma.listaConClases && e->texto.compare(0, 7, "Agrupar") == 0) {
       modo = m;
       e->vacio = true;
     }

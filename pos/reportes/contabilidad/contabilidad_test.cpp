@@ -111,6 +111,44 @@ TEST_F(ContabilidadPosReporteTest, EachTitleEnablesWhatItsReportReads) {
   }
 }
 
+// The sums by account are received without sign: an account whose debits
+// (or credits) of the period come to less than zero adds its sum's size to
+// the totals, as it prints.
+TEST_F(ContabilidadPosReporteTest, MovementTotalsAddTheSizeOfANegativeSum) {
+  libro();
+  voucher("CC", "2024-03-12", "Activo", {{"110505", "-500", "0"}, {"413505", "0", "-500", 1001}});
+  const auto l = informe("Totales de Movimiento");
+  const auto campos = [](const std::string& x) {
+    std::vector<std::string> r;
+    std::stringstream s(x);
+    for (std::string c; std::getline(s, c, '|');) {
+      std::string t;
+      for (char ch : c)
+        if (ch != ' ' && ch != ',') t += ch;
+      r.push_back(t);
+    }
+    return r;
+  };
+  Decimal debitos, creditos;
+  for (const std::string& x : seccion(l, "|totmov|")) {
+    const auto v = campos(x);
+    ASSERT_EQ(v.size(), 7u) << x;
+    if (v[2] == "110505") {
+      EXPECT_EQ(v[4], "250.00") << x;  // 100 + 150 - 500
+    } else if (v[2] == "413505") {
+      EXPECT_EQ(v[5], "110.00") << x;  // 300 + 90 - 500
+    }
+    debitos += Decimal::fromString(v[4]);
+    creditos += Decimal::fromString(v[5]);
+  }
+  const auto total = seccion(l, "|totrep|");
+  ASSERT_EQ(total.size(), 1u);
+  const auto v = campos(total[0]);
+  ASSERT_EQ(v.size(), 6u) << total[0];
+  EXPECT_EQ(v[3], debitos.toString(2)) << total[0];
+  EXPECT_EQ(v[4], creditos.toString(2)) << total[0];
+}
+
 TEST_F(ContabilidadPosReporteTest, MovementTotalsFlagTheDifferenceAndAnAccountOutOfTheChart) {
   libro();
   const auto l = informe("Totales de Movimiento", "ctbmovrs_pos.kwd");
@@ -330,9 +368,12 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
 }
 
 // The third parties' totals of an account add up to the account's figures
-// when every line is of a movement type.
+// when every line is of a movement type, a negative debit or credit
+// lowering them both (the sums are held without sign, not added so).
 TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyTotalsAddUpToTheAccountsFigures) {
   libro();
+  voucher("CC", "2024-03-12", "Activo",
+          {{"130505", "-50", "0", 1001}, {"413505", "0", "-50", 1001}});
   const auto l = informe("Auxiliar por Tercero");
   ASSERT_FALSE(l.empty());
   const auto campos = [](const std::string& x) {
@@ -368,6 +409,14 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyTotalsAddUpToTheAccountsFig
     }
   }
   EXPECT_GE(cuentas, 4u);
+  // 130505's client: 300 debited in March, 50 taken back.
+  const auto monto = [](const char* m) {
+    return std::string(23 - std::string(m).size(), ' ') + m + "|";
+  };
+  EXPECT_NE(std::find(l.begin(), l.end(),
+                      "|totalter|CLIENTE MIL UNO|" + monto("500.00") + monto("250.00") +
+                          monto("150.00") + monto("600.00")),
+            l.end());
 }
 
 TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
@@ -381,15 +430,15 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   const auto general = seccion(l, "|totalgen|");
   ASSERT_EQ(general.size(), 1u);
 
-  // By third party: the third parties' rows under their accounts, the general
-  // total the plain balance's (an account is not counted twice).
+  // By third party: the third parties' rows under their accounts, and the
+  // general total adds them to the accounts' own (such an account counts twice).
   l = informe("Balance de Prueba con Terceros", "ctbbalp_terceros_pos.kwd");
   ASSERT_FALSE(l.empty());
-  EXPECT_EQ(seccion(l, "|totalgen|"), general);
+  EXPECT_NE(seccion(l, "|totalgen|"), general);
   EXPECT_EQ(filasDeTrabajo(), 0);
 
   // By level: what each level lists (199999, without its chart row, gives
-  // none); level 0 lists nothing, a text is refused before the builder.
+  // none); level 0 lists nothing, and so does a text, read as 0.
   const struct {
     const char* nivel;
     std::size_t lineas;  // balance lines, 0: a message
@@ -400,12 +449,12 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
                {"9", 26, ""},
                {"10", 26, ""},
                {"0", 0, "No hay registros para mostrar en el informe"},
-               {"x", 0, "El nivel de cuenta debe ser un número"}};
+               {"x", 0, "No hay registros para mostrar en el informe"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nivel);
     elegir("Balance de Prueba por Niveles");
     // A letter the number box does not let a person leave in it; the report
-    // refuses it too.
+    // checks nothing and reads it as 0.
     if (std::string(c.nivel) == "x")
       forms::headless::setup::text(form_->text("TxtNivel"), c.nivel);
     else
@@ -537,14 +586,18 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   EXPECT_NE(l[1].find("|" + std::string(14, '*') + "|"), std::string::npos) << l[1];
 
   // A year of no active movement: no message, no file, the report program
-  // all the same.
+  // all the same, on the one name the run took first.
   root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado'");
   exogena("1001");
   h.messages.clear();
+  const int antes = numero();
   generar();
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(hayArchivos());
-  EXPECT_FALSE(impresiones_.llamada().empty());
+  const std::filesystem::path llamada = impresiones_.llamada();
+  ASSERT_FALSE(llamada.empty());
+  EXPECT_EQ(std::stoi(llamada.stem().string().substr(1)), antes + 1) << llamada;
+  EXPECT_EQ(numero(), antes + 2);
   std::filesystem::remove(impresiones_.carpeta() / "llamada");
 }
 
@@ -585,12 +638,16 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
 
     // A year without tables: the listings' statements fail (the standard
     // message), and so do TeskalERP's routines of the same two listings;
-    // the builder and the roll-up find nothing in it.
+    // the general ledger's balance tells the missing year; the builder
+    // finds nothing in it.
     elegir(t, {2019, 3, 1}, {2019, 3, 31});
     h.messages.clear();
     generar();
     ASSERT_EQ(h.messages.size(), 1u);
-    if (listados.count(t)) {
+    if (std::string(t) == "Auxiliar General") {
+      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+          << h.messages[0].text;
+    } else if (listados.count(t)) {
       EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
           << h.messages[0].text;
       const std::string rutina = std::string(t) == "Totales de Movimiento"

@@ -121,6 +121,12 @@ TEST_F(ListadosPosReporteTest, ThePriceListGroupedFlatAndFiltered) {
   escoger("CboFam", reporting::entrada::clasificacion("FAB", "Fabricados"));
   escoger("CboSub", reporting::entrada::clasificacion("S1", "Lata"));
   sinRegistros();
+  // A group whose code begins "Agrupar" is a group like any other: its
+  // products only (none here).
+  root().execute("INSERT INTO mae_prod_gru (empresa, cod, nombre) VALUES (7, 'Agrupar', 'Otros')");
+  elegirListado("Lista de Precios");
+  escoger("CboGru", reporting::entrada::clasificacion("Agrupar", "Otros"));
+  sinRegistros();
 }
 
 TEST_F(ListadosPosReporteTest, TheProductsFromTheView) {
