@@ -61,6 +61,9 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   ARTICULO_VAL_T a;
   // A refused code leaves the ticket record as it was.
   if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
+  // The check works the line out, so the price list and the price ranges are
+  // the product's from here on.
+  codigoProducto_ = records::Text<20>(text("TxtCod").text()).str();
   // The customer's price policy raises the six prices while it is offered.
   if (combo("CboPol").visible())
     captura::aplicarPolitica(a, combo("CboPol").text(),

@@ -1480,8 +1480,8 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
   EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "600000.00");
 }
 
-// The dialog is given the product the line was last worked out for, not
-// what the product box holds since.
+// The dialog is given the product the line was last worked out for (its
+// check works it out too), not what the product box holds since.
 TEST_F(DescuentoViajesTest, PriceListShowsTheProductTheLineWasLastWorkedOutFor) {
   auto f = noche();
   std::vector<std::string> productos;
@@ -1495,8 +1495,12 @@ TEST_F(DescuentoViajesTest, PriceListShowsTheProductTheLineWasLastWorkedOutFor) 
   hl::focus(*f, "TxtCod");
   hl::type(*f, "TxtCod", "");  // a blank box checks nothing
   lista();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);  // a product checked is the line's
+  lista();
   const std::string htl = "HTL" + std::string(17, ' ');
-  EXPECT_EQ(productos, (std::vector<std::string>{htl, htl}));
+  EXPECT_EQ(productos, (std::vector<std::string>{htl, htl, "TKT" + std::string(17, ' ')}));
 }
 
 // A price-list dialog that cannot be shown is told, and nothing after the
