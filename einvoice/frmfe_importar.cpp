@@ -583,6 +583,7 @@ bool FRMFE::leerHoja(const common::HojaCalculo& hoja, const std::string& tipo,
 
   std::optional<FacturaLeida> abierta;  // the invoice whose rows are being read
   Productos vistos;
+  std::map<std::uint64_t, bool> terceros;  // whether the company has each customer
   std::int64_t actual = 0;
   for (int fila = 3; !common::enBlanco(hoja.texto(fila, 1)); ++fila) {
     const std::int64_t numero = numeroCelda(fila, 14).abs().truncate(0).toInt64();
@@ -606,15 +607,31 @@ bool FRMFE::leerHoja(const common::HojaCalculo& hoja, const std::string& tipo,
       f.dias = dias;
       f.vendedor = vendedor;
       f.comenta = comenta;
-      const std::string cliente = impRecortar(hoja.texto(fila, 1), 50);
-      f.nit = impDigitos(cliente);
-      if (f.nit == 0 || f.nit > 99999999999999ULL)
-        fl.rechazo = "El cliente " + cliente + " no es un número de identificación";
       abierta = std::move(fl);
     }
     FacturaLeida& fl = *abierta;
     fl.progreso = "Importando Factura " + std::to_string(fila);
     if (!fl.rechazo.empty()) continue;
+    // The header and the receivable take the customer of the invoice's first
+    // row, each line the one of its own row; a party the company does not
+    // have refuses the invoice, since no list could name its postings.
+    const std::string cliente = impRecortar(hoja.texto(fila, 1), 50);
+    const std::uint64_t nit = impDigitos(cliente);
+    if (nit == 0 || nit > 99999999999999ULL) {
+      fl.rechazo = "El cliente " + cliente + " no es un número de identificación";
+      continue;
+    }
+    auto conocido = terceros.find(nit);
+    if (conocido == terceros.end()) {
+      data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?",
+                         {static_cast<unsigned long long>(nit)});
+      conocido = terceros.emplace(nit, !rs.eof()).first;
+    }
+    if (!conocido->second) {
+      fl.rechazo = "El cliente " + cliente + " no existe en los terceros";
+      continue;
+    }
+    if (fl.factura.nit == 0) fl.factura.nit = nit;
     std::string serie, tiquete;
     impTiquete(hoja.texto(fila, 11), serie, tiquete, false);
     const std::string iata = impRecortar(hoja.texto(fila, 12), 10);
@@ -645,6 +662,7 @@ bool FRMFE::leerHoja(const common::HojaCalculo& hoja, const std::string& tipo,
         l.comenta = descripcion;
         l.concepto = descripcion;
         l.mandante = l.ingTer == 0 ? 0 : impDigitos(mandante);
+        l.tercero = nit;
         l.iata = iata.empty() ? "NA" : iata;
         l.serie = serie.empty() ? "NA" : serie;
         l.numero = tiquete.empty() ? "NA" : tiquete;

@@ -1274,6 +1274,48 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   EXPECT_TRUE(listada()) << "the desk lists the invoice just imported";
 }
 
+// The header and the receivable go to the invoice's first row's customer,
+// each income line to its own row's; a customer the company does not have,
+// on any row, refuses its invoice.
+TEST_F(ImportarTest, AWorkbooksLinesGoToTheirRowsCustomerAndAnUnknownOneRefusesTheInvoice) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 777000111");
+  const std::string ruta = folder().string() + "/clientes.xlsx";
+  const std::string n;
+  teskal::testing::escribirXlsx(
+      ruta, {{0.0, "Contado", "FEE"},
+             {n},
+             {"900111222", "Primera", 100.0, n, n, n, n, n, n, n, n, n, n, "1"},
+             {"800555666", "Segunda", 40.0, n, n, n, n, n, n, n, n, n, n, "1"},
+             {"777000111", "Desconocido", 10.0, n, n, n, n, n, n, n, n, n, n, "2"},
+             {"900111222", "Conocido", 10.0, n, n, n, n, n, n, n, n, n, n, "3"},
+             {"777000111", "Desconocido", 10.0, n, n, n, n, n, n, n, n, n, n, "3"},
+             {"800555666", "Sola", 25.0, n, n, n, n, n, n, n, n, n, n, "4"}});
+  std::vector<std::string> lista;
+  h.script("FRMLISPROCESO", [&](forms::Form&) {
+    std::ifstream in(linkageListaArchivo().ruta.trimmed());
+    for (std::string l; std::getline(in, l);) lista.push_back(l);
+  });
+  h.files.push_back(ruta);
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  EXPECT_EQ(lista,
+            (std::vector<std::string>{"Revise estas filas:",
+                                      "Fila 5 (factura 2): El cliente 777000111 no existe en los "
+                                      "terceros",
+                                      "Fila 6 (factura 3): El cliente 777000111 no existe en los "
+                                      "terceros"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_num, cab_nit) FROM movinv_cab_2030 ORDER BY cab_id"),
+            "1|900111222\n4|800555666\n");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', m.mov_num, m.mov_ter_id, d.lmov_tiplin, d.lmov_ter, "
+                  "d.lmov_debito + d.lmov_credito) FROM movctb_det_2030 d JOIN movctb_cab_2030 m "
+                  "ON m.id = d.mov_id ORDER BY m.id, d.lmov_orden"),
+            "1|900111222|CXC|900111222|140.00\n1|900111222|ST|900111222|100.00\n"
+            "1|900111222|ST|800555666|40.00\n4|800555666|CXC|800555666|25.00\n"
+            "4|800555666|ST|800555666|25.00\n");
+  vouchersBalance();
+}
+
 TEST_F(ImportarTest, AnExcel97WorkbookIsReadAlike) {
   h.files.push_back(std::string(EINVOICE_TESTDATA) + "/importacion_facturas.xls");
   auto f = abrir();

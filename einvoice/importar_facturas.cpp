@@ -74,7 +74,7 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
     if (l.cuenta.empty())
       throw ComprobanteRechazado("El producto " + l.producto +
                                  " no tiene cuenta de ingresos en el año");
-    LineaComprobante v{.cuenta = l.cuenta, .tercero = f.nit};
+    LineaComprobante v{.cuenta = l.cuenta, .tercero = l.tercero != 0 ? l.tercero : f.nit};
     if (l.total.isNegative())
       v.debito = l.total.abs();
     else

@@ -28,6 +28,7 @@ struct Linea {
   std::string comenta{};   // det_comenta; a voucher line's own text
   std::string concepto{};  // ven_concepto
   std::uint64_t mandante = 0;
+  std::uint64_t tercero = 0;              // the workbook row's customer; 0: the invoice's
   std::string iata{}, serie{}, numero{};  // the ticket's
   std::string codiva{};
   Decimal poriva{};

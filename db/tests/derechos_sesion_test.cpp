@@ -209,7 +209,9 @@ TEST_F(DerechosSesion, AnAccountGrantedTheWholeDatabaseBeforeLosesItsDdl) {
   EXPECT_EQ(s.run("SELECT id, tipo FROM usuarios"), 0u) << s.error();
   EXPECT_EQ(s.run("UPDATE mae_bodegas SET cod = cod"), 0u) << s.error();
   EXPECT_NE(s.run("CREATE TEMPORARY TABLE tmp_sesion (x INT)"), 0u);
-  EXPECT_EQ(s.run("CALL sp_keepalive()"), 0u) << s.error();
+  // The keep-alive answers an empty result set naming its column.
+  EXPECT_TRUE(s.rows("CALL sp_keepalive()").empty());
+  EXPECT_EQ(s.columns(), std::vector<std::string>{"activa"});
 }
 
 // The account "admin" belongs to the whole server: one test at a time holds it.

@@ -227,6 +227,8 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   std::string archivo;
   try {
     fe::preparar(conn, e);
+    // The travel note tells the signing while its data file is written.
+    if (n.viajes) estado.setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
     archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId,
                                               common::Logo::Registro, falla);
     if (!fe::entregar(conn, e, archivo)) {

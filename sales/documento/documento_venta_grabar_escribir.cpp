@@ -191,8 +191,11 @@ const char* textoDelPasoFallido(const std::string& contexto, const Factura& f) {
   if (contexto == "ESCRIBIR-CABEZA" || contexto == "NUMERAR-FACTURA" ||
       contexto == "SACAR-CONFIG-COMPROB")
     return "Guardando encabezado factura";
+  // The travel invoice writes its relation with the header; the invoice's
+  // has no text of its own and leaves the payments'.
+  if (contexto == "Inserta en movinv_re")
+    return f.viajes ? "Guardando encabezado factura" : "Guardando Formas de Pago";
   // The payment and delivery rows name their columns and their store.
-  if (contexto == "Inserta en movinv_re") return "Guardando Formas de Pago";
   if (contexto == "ESCRIBIR-FORMA-DEPAG" || contexto == "Update-FPAGO" ||
       contexto.starts_with("fpg_"))
     return "Guardando Formas de Pago";

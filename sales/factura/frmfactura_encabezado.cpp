@@ -144,7 +144,8 @@ void FRMFACTURA::CARGAR_BCOREC() {
                      "AND puc_tipo_banco = 1 AND puc_tipo_bancorec = 1 ORDER BY puc_nom",
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       std::stoll(st.fechaTrabajo.substr(0, 4))});
-  for (; !rs.eof(); rs.moveNext()) cbo.addItem(rs["puc_nom"].str());
+  // Each name an item of 100 characters, blank-filled.
+  for (; !rs.eof(); rs.moveNext()) cbo.addItem(records::Text<100>(rs["puc_nom"].str()).str());
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
 

@@ -483,6 +483,7 @@ TEST_F(FrmFacturaGrabarTest, TheCollectingBankIsStoredByItsWholeName) {
       {ano_, nombre});
   auto f = capturar({{"S1", "2", "1"}});
   ASSERT_EQ(f->combo("CboBco").listCount(), 1);
+  EXPECT_EQ(f->combo("CboBco").list(0), nombre + std::string(100 - nombre.size(), ' '));
   hl::chooseIndex(*f, "CboBco", 0);
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");

@@ -991,6 +991,31 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
   EXPECT_EQ(contadores(), "101|8");
 }
 
+// The invoice relation is written with the header: its failure leaves the
+// header's text.
+TEST_F(FacturaViajesGrabarTest, AFailedInvoiceRelationLeavesTheHeadersText) {
+  auto f = capturar();
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  previa(*f, {{"413595", "ST", "0", "0", "450000"},
+              {"413501", "ST", "0", "0", "200000"},
+              {"240801", "IV", "200000", "19", "38000"}});
+  hl::setup::text(f->text("TxtTOTAL"), "688000");  // as the preview makes it
+  pagar(*f, "Contado", "688000");
+  root().execute(
+      "CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON movinv_rel_facturas FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método Inserta en movinv_re", 0), 0u) << ultimo();
+  sinNada();
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Guardando encabezado factura");
+}
+
 // A failure while the type's counters move is told under the numbering's
 // step, and leaves nothing.
 TEST_F(FacturaViajesGrabarTest, AFailedNumberingIsToldUnderItsStep) {

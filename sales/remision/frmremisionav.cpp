@@ -430,13 +430,12 @@ void FRMREMISIONAV::abrir() {
   keepAlive_.start(kKeepAliveMs);
   const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
-  // A whole month's list starts the note on the first and lets the clerk
-  // type the day; a day's list fixes it.
-  // The delivery and the financing records take the date as received, day
-  // 00 of a whole month's list included.
+  // A whole month's list offers the first in the day box and lets the clerk
+  // type the day; a day's list fixes it. The capture date, and with it the
+  // delivery and the financing records, keeps the date as received, day 00
+  // of a whole month's list included, until the day box is checked.
   const std::string recibida = fecha_;
   const bool mesEntero = fecha_.substr(6, 2) == "00";
-  if (mesEntero) fecha_.replace(6, 2, "01");
   lkEntregarA().clear();
   lkEntregarA().cliente = 0u;
   lkEntregarA().fecha = captura::conBarras(recibida);
@@ -446,7 +445,7 @@ void FRMREMISIONAV::abrir() {
   lkPesoProducto().peso = Decimal(1);
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  text("TXTDIA").setValue(mesEntero ? 1 : std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!mesEntero);
   text("TXTDIA").setTabStop(mesEntero);
   // A day given by the browser is drawn like a label: the form's background.

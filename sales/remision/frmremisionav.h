@@ -180,6 +180,8 @@ class FRMREMISIONAV : public forms::Form {
   PrecioLinea linea_;
   int idRango_ = 0;           // ID-RANGO: lasts from one range look-up to the next
   char precioDeLista_ = ' ';  // PRECIO-DE-LISTA: 'S' a list price, 'N' a checked product
+  // CODIGO-PRODUCTO: the code the last range look-up read from TxtCod
+  std::string codigoProducto_;
   long long porcentaje_ = 0;  // PORCENTAJE-DESCUENTO, in 10^-10 (3 whole digits, 10 decimals)
   std::string porcentajeEditado_ = "  0.0000000000";
   Decimal valorDescuento_;  // VALOR-DESCUENTO

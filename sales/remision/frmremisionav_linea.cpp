@@ -61,6 +61,9 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   ARTICULO_VAL_T a;
   // A refused code leaves the ticket record as it was.
   if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
+  // The check works the line out, so the price list and the price ranges are
+  // the product's from here on.
+  codigoProducto_ = records::Text<20>(text("TxtCod").text()).str();
   // The customer's price policy raises the six prices while it is offered.
   if (combo("CboPol").visible())
     captura::aplicarPolitica(a, combo("CboPol").text(),
@@ -129,10 +132,11 @@ void FRMREMISIONAV::TOTALIZAR_PRODUCTO() {
   }
   Decimal precioRango;
   if (precioDeLista_ == 'N') {
+    codigoProducto_ = records::Text<20>(text("TxtCod").text()).str();
     try {
       const RangoPrecio r =
           rangoPrecio(conexion_, static_cast<long long>(linkageEmpresa().codigo.value()),
-                      records::Text<20>(text("TxtCod").text()).str(), cantidad.abs());
+                      codigoProducto_, cantidad.abs());
       idRango_ = r.id;
       precioRango = r.precio.truncate(2);
     } catch (const data::DbError& e) {
@@ -393,7 +397,8 @@ void FRMREMISIONAV::porcentajeDescuento() {
 void FRMREMISIONAV::listaPrecios() {
   if (campo_ != "LP") return;
   auto& lp = lkListaPrecios();
-  lp.producto = text("TxtCod").text();
+  // The product the last range look-up priced, as the line was worked out.
+  lp.producto = codigoProducto_;
   lp.lista = 1u;
   common::detail::setImplied(lp.precio, text("TxtValUni").value().abs().truncate(2), 2);
   // A dialog that cannot be shown has been told; the price and the discount

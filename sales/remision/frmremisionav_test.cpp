@@ -992,6 +992,7 @@ TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
   linkageFrmmovven().fecha = 20250300u;  // a whole month's: the day is typed
   auto f = abrir();
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_EQ(f->fecha(), "20250300");  // until the day box is checked
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
   // The delivery and financing records keep the day as received.
@@ -1477,6 +1478,29 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
   EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
   EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
   EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "600000.00");
+}
+
+// The dialog is given the product the line was last worked out for (its
+// check works it out too), not what the product box holds since.
+TEST_F(DescuentoViajesTest, PriceListShowsTheProductTheLineWasLastWorkedOutFor) {
+  auto f = noche();
+  std::vector<std::string> productos;
+  const auto lista = [&] {
+    h.script("frmlistaprecios",
+             [&](Form&) { productos.push_back(lkListaPrecios().producto.str()); });
+    hl::focus(*f, "TxtValUni");
+    hl::menu(*f, "MnuLista");
+  };
+  lista();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "");  // a blank box checks nothing
+  lista();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);  // a product checked is the line's
+  lista();
+  const std::string htl = "HTL" + std::string(17, ' ');
+  EXPECT_EQ(productos, (std::vector<std::string>{htl, htl, "TKT" + std::string(17, ' ')}));
 }
 
 // A price-list dialog that cannot be shown is told, and nothing after the
