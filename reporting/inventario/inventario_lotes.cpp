@@ -81,8 +81,11 @@ bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma) {
   const std::string hasta = fechaInventario(f, "DTPicker2");
   if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const std::string sentencia = sentenciaInventario(
-      std::string(kLotes) + (f.option("OptCodigo").value() ? " ORDER BY lot_fecven, det_cod"
-                                                           : " ORDER BY lot_fecven, art_nombre"),
+      std::string(kLotes) +
+          (f.option("OptCodigo").value() ? " ORDER BY lot_fecven, det_cod"
+                                         : " ORDER BY lot_fecven, art_nombre") +
+          // Ties in the order asked come by warehouse and lot, the same every run.
+          ", det_bod, lot_lote",
       desde.substr(0, 4));
   return ejecutarInforme(
       f, informeLotes("INVLOTESVEN", forma.programaSinRegistros),
