@@ -159,7 +159,7 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
               .agregar(fila.cifras.texto());
           a.escribir(r);
         }
-        rs.moveNext();
+        common::filaSiguiente(rs);
         if (rs.eof()) {
           fin = true;
           break;
