@@ -129,8 +129,8 @@ std::string sentenciaCuentas() {
              "FROM mae_puc "
              "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ") +
          std::string(200, ' ') +  // the filter clause, empty
-         // The server's order: the chart's key within the company and year.
-         " ORDER BY puc_cod";
+         // The order the server returns the rows in: the table's primary key.
+         " ORDER BY fila_id";
 }
 
 bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
