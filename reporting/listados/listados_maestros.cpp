@@ -39,7 +39,9 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 }
 
 FormaListado formaPuntoDeVenta(const char* procedimiento) {
-  return {false, true, procedimiento, false, "¬", false, false, false, true, true};
+  FormaListado forma{false, true, procedimiento, false, "¬", false, false, false, true, true};
+  forma.agruparPorEntrada = false;
+  return forma;
 }
 
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {

@@ -123,6 +123,21 @@ TEST_F(ListadosPosReporteTest, ThePriceListGroupedFlatAndFiltered) {
   sinRegistros();
 }
 
+// Here a family's entry is a filter whatever its text: one whose code
+// begins "Agrupar" lists its own products under its heading.
+TEST_F(ListadosPosReporteTest, APriceListFamilyOfAnyCodeFilters) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (7, 'Agrupar1', 'Otra')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam, "
+      "art_presentacion, art_iva, art_pre_vta1) VALUES (7, 'P9', 'Sal', 'PT', 'Agrupar1', "
+      "'Bolsa', '19', 900)");
+  elegirListado("Lista de Precios");
+  escoger("CboFam", reporting::entrada::clasificacion("Agrupar1", "Otra"));
+  const std::vector<std::string> l = listado();
+  EXPECT_EQ(codigos(l, "¬detalle¬", 20), std::vector<std::string>{"P9"});
+  EXPECT_EQ(de(l, {"¬familia¬Agrupar1"}).size(), 1u);
+}
+
 TEST_F(ListadosPosReporteTest, TheProductsFromTheView) {
   elegirListado("Productos");
   std::vector<std::string> l = listado("maeprod1_pos.kwd");
