@@ -199,8 +199,11 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   std::string diez;
   for (int i = 1; i < 10; ++i) diez += "9999999999999999999" + std::to_string(i) + ",";
   diez += "00000000000000000003";
+  // An entry that is not digits counts as the number it begins with: none
+  // is 0, a fraction or a sign below zero equals no id.
   for (const std::string& typed :
-       {std::string(",3"), std::string("0003"), std::string("3,,"), diez}) {
+       {std::string(",3"), std::string("0003"), std::string("3,,"), diez, std::string("3abc"),
+        std::string("+3.0, -3"), std::string("0.3e1, 3.5")}) {
     SCOPED_TRACE(typed);
     panel("Anexo al Auxiliar por Tercero-Cuenta");
     forms::headless::type(*f, "TxtTer", typed);
@@ -208,6 +211,10 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].substr(9, 23), idAnexo(3));
   }
+  // Entries that stand for no id list nothing, not every third party.
+  panel("Anexo al Auxiliar por Tercero-Cuenta");
+  forms::headless::type(*f, "TxtTer", "-3, 3.5, 1e-1");
+  sinRegistrosConPrograma();
 }
 
 // A group's debit and credit totals print without sign: a correction posted
