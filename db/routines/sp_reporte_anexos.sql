@@ -14,7 +14,8 @@
 --   p_codigo: one value of the dimension (blank: every value);
 --   p_terceros: the program's condition on lmov_ter; only its digit runs are
 --     taken, as ids compared as numbers, never run as text; blank: every
---     third party; wide enough for the condition of ten ids of 20 digits;
+--     third party; not blank with no digits: none; wide enough for the
+--     condition of ten ids of 20 digits;
 --   p_orden: 'dimension-codigo' or 'dimension-nombre' by the dimension's
 --     value (its code or its name first) then the account; 'cuenta-codigo' or
 --     'cuenta-nombre' by the account, then the value by code or by name.
@@ -44,6 +45,7 @@ BEGIN
   DECLARE v_ids VARCHAR(400) DEFAULT REGEXP_REPLACE(
     TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ',')),
     '(^|,)0+([0-9])', '\\1\\2');
+  DECLARE v_con VARCHAR(400) DEFAULT TRIM(IFNULL(p_terceros, ''));
   DECLARE v_grupo VARCHAR(100);
   DECLARE v_cod_col VARCHAR(20);
   DECLARE v_nom_col VARCHAR(20);
@@ -105,7 +107,7 @@ BEGIN
   PREPARE s FROM @anx_sql;
   EXECUTE s USING v_desde, v_desde, v_desde, v_desde, p_empresa, MAKEDATE(YEAR(v_desde), 1),
                   LEAST(v_hasta, MAKEDATE(YEAR(v_desde) + 1, 1) - INTERVAL 1 DAY),
-                  v_cierre, v_ini, v_fin, v_cod, v_cod, v_ids, v_ids, p_empresa,
+                  v_cierre, v_ini, v_fin, v_cod, v_cod, v_con, v_ids, p_empresa,
                   p_empresa;
   DEALLOCATE PREPARE s;
 END;

@@ -87,7 +87,7 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
          "LEFT JOIN mae_centros n ON n.empresa = ? AND n.cod = IFNULL(r.fac_cen, g.lmov_cen) "
          "LEFT JOIN mae_proyectos p ON p.empresa = ? AND p.cod = IFNULL(r.fac_proy, g.lmov_proy) "
          "LEFT JOIN mae_zonas z ON z.empresa = ? AND z.cod = r.fac_zona "
-         "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor AND r.fac_vendedor <> 0 ";
+         "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor ";
   if (conVinculo)
     s += forma.vinculoPorNombre
              ? "WHERE EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.TER_NIT = g.lmov_ter AND "

@@ -1,5 +1,8 @@
 #include "reporting/contabilidad/anexos.h"
 
+#include <cctype>
+#include <optional>
+
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
@@ -31,6 +34,68 @@ std::string idAnexo(std::int64_t id) {
 }
 
 namespace {
+
+// The whole number an entry stands for when compared as a number, as the
+// server reads a text: its leading number (sign, digits, point, exponent),
+// 0 when it has none. Empty when that number is no id (below zero, with a
+// fraction, or past 20 digits), so it equals no third party.
+std::optional<std::string> idComoNumero(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negativo = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativo = s[i++] == '-';
+  const auto digitos = [&] {
+    std::string d;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) d += s[i++];
+    return d;
+  };
+  const std::string entera = digitos();
+  std::string fraccion;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    fraccion = digitos();
+  }
+  long exponente = 0;
+  if (!(entera + fraccion).empty() && i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    const bool menos = s[j] == '-';
+    if (s[j] == '+' || s[j] == '-') ++j;
+    if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+      i = j;
+      // At most 18 digits in an entry of 20 characters.
+      exponente = (menos ? -1 : 1) * std::stol(digitos());
+    }
+  }
+  // The significant digits and where the point falls among them.
+  std::string todos = entera + fraccion;
+  long punto = static_cast<long>(entera.size()) + exponente;
+  const std::size_t ceros = std::min(todos.find_first_not_of('0'), todos.size());
+  todos.erase(0, ceros);
+  punto -= static_cast<long>(ceros);
+  if (todos.empty()) return "0";
+  if (negativo || punto < 1 || punto > 20) return std::nullopt;
+  const std::size_t enteros = static_cast<std::size_t>(punto);
+  if (todos.size() > enteros && todos.find_first_not_of('0', enteros) != std::string::npos)
+    return std::nullopt;
+  todos.resize(enteros, '0');
+  return todos;
+}
+
+// The condition the routine reads its ids from: one equality per entry that
+// stands for an id; entries that stand for none keep the condition, which
+// then lists none of them.
+std::string condicionComoNumeros(std::string_view txtTer) {
+  const IdsTerceros t = idsTerceros(enAncho(txtTer, 500), EntradasNoNumericas::Conservar);
+  if (t.ids.empty()) return {};
+  std::string c = " and ( ";
+  bool primera = true;
+  for (const std::string& entrada : t.ids)
+    if (const auto id = idComoNumero(entrada)) {
+      c += (primera ? "lmov_ter = " : " or lmov_ter = ") + *id;
+      primera = false;
+    }
+  return c + ")";
+}
 
 // Opening, debits, credits and closing, each signed; a group's totals keep
 // their debits and credits without sign after every addition.
@@ -64,10 +129,8 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool ter = std::string_view(m.dimension) == "ter";
   // The third parties typed, for the members that offer them: at most ten
-  // ids, other entries skipped.
-  const std::string condicion =
-      m.terceros ? condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir).texto
-                 : "";
+  // entries, each compared as a number.
+  const std::string condicion = m.terceros ? condicionComoNumeros(f.text("TxtTer").text()) : "";
   const std::string orden = std::string(m.dimensionPrimero ? "dimension-" : "cuenta-") +
                             (porCodigo ? "codigo" : "nombre");
   const std::string plantilla = std::string(m.plantilla) + (exporta ? "E" : "");
@@ -159,7 +222,7 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
               .agregar(fila.cifras.texto());
           a.escribir(r);
         }
-        rs.moveNext();
+        common::filaSiguiente(rs);
         if (rs.eof()) {
           fin = true;
           break;

@@ -200,8 +200,9 @@ bool certificados(PanelInformes& f, const Certificados& c) {
           .agregar("|");
       if (c.liquidacion) r.agregar(revisarBases(x.diferencia)).agregar("|");
       a.escribir(r);
-      // A failed move names the column read last.
-      rs.moveNext();
+      // A failed move names the column read last; one passed over ends the
+      // walk here and the last group is still closed.
+      common::filaSiguiente(rs);
     }
     cerrar();
     return filas;

@@ -138,6 +138,9 @@ CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc) {
     suma += grupos.back();
   }
   CodigoPorNiveles r;
+  // Groups past the code's 20 characters cannot be laid out: the code shows
+  // as stored, but the level is still the number of groups.
+  r.nivel = static_cast<int>(grupos.size());
   if (grupos.empty() || suma > 20) {
     r.codigo = cuenta.str();
     return r;
@@ -149,7 +152,6 @@ CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc) {
     desde += g;
   }
   r.codigo = enAncho(r.codigo, 20);
-  r.nivel = static_cast<int>(grupos.size());
   return r;
 }
 

@@ -130,6 +130,10 @@ struct FormaListado {
   // otherwise the no-rows message under "Teskal - Valida Reportes" with the
   // stop icon.
   bool programaSinRegistros = true;
+  // A family, group or subgroup entry whose text begins "Agrupar" heads the
+  // price list by that level alone, filtering nothing: the main program's
+  // lists offer such entries, the point of sale's do not.
+  bool agruparPorEntrada = true;
 };
 // The informe of a listing in its form: its method, `plantilla` and its
 // no-rows course.

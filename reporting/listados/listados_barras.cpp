@@ -22,13 +22,13 @@ constexpr const char* kMarca = "¬";
 constexpr std::int64_t kEtiquetasPorLinea = 4;
 
 // The chosen format: the entry up to its first blank; empty when blank or
-// when it would name a file outside the REPORTES folder.
+// when it would name a file outside the REPORTES folder. Only a folder
+// separator leads out of it: a name of two points in a row ("MAEBAR..KWX")
+// is a file of the folder.
 std::string formatoElegido(PanelInformes& f) {
   const std::string texto = f.combo("CboFormato").text();
   const std::string nombre = texto.substr(0, texto.find(' '));
-  if (nombre.empty() || nombre.find("..") != std::string::npos ||
-      nombre.find_first_of("/\\") != std::string::npos)
-    return {};
+  if (nombre.empty() || nombre.find_first_of("/\\") != std::string::npos) return {};
   return nombre;
 }
 

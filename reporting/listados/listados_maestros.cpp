@@ -39,7 +39,9 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 }
 
 FormaListado formaPuntoDeVenta(const char* procedimiento) {
-  return {false, true, procedimiento, false, "¬", false, false, false, true, true};
+  FormaListado forma{false, true, procedimiento, false, "¬", false, false, false, true, true};
+  forma.agruparPorEntrada = false;
+  return forma;
 }
 
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
@@ -129,8 +131,8 @@ std::string sentenciaCuentas() {
              "FROM mae_puc "
              "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ") +
          std::string(200, ' ') +  // the filter clause, empty
-         // The server's order: the chart's key within the company and year.
-         " ORDER BY puc_cod";
+         // The order the server returns the rows in: the table's primary key.
+         " ORDER BY fila_id";
 }
 
 bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {

@@ -117,7 +117,7 @@ bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
   for (auto [e, m] : {std::pair{&clases.fam, Agrupacion::Familias},
                       {&clases.gru, Agrupacion::Grupos},
                       {&clases.sub, Agrupacion::Subgrupos}})
-    if (forma.listaConClases && e->texto.compare(0, 7, "Agrupar") == 0) {
+    if (forma.agruparPorEntrada && e->texto.compare(0, 7, "Agrupar") == 0) {
       modo = m;
       e->vacio = true;
     }

@@ -111,11 +111,13 @@ constexpr const char* kSeparadorDetalle = "\xC2\xAC";  // "¬" as the routine jo
 // the reports form's, not a run's: a packed value with fewer pieces than its
 // list leaves the later fields as a row of this run or of an earlier one
 // stored them, and a voucher closed before any heading of its run writes the
-// total text an earlier run left.
+// total text an earlier run left. An export piece that is a heading's or a
+// line's field is that very field, so a short row of either layout keeps
+// what a row of the other stored there.
 struct CamposDetalle {
   std::vector<std::string> cabeza = std::vector<std::string>(11);
   std::vector<std::string> linea = std::vector<std::string>(12);
-  std::vector<std::string> exporta = std::vector<std::string>(26);
+  std::vector<std::string> exporta = std::vector<std::string>(26);  // its own fields only
   std::string textoTotal;
 };
 CamposDetalle& camposDetalle() {
@@ -128,21 +130,43 @@ CamposDetalle& camposDetalle() {
 void ceroAlEmpezar() {
   CamposDetalle& c = camposDetalle();
   for (std::size_t i : {4, 5, 6, 7, 9, 10, 11}) c.linea[i] = "0";
-  for (std::size_t i : {13, 14}) c.exporta[i] = "0";
+}
+
+std::vector<std::string*> camposDe(std::vector<std::string>& lista) {
+  std::vector<std::string*> campos;
+  for (std::string& campo : lista) campos.push_back(&campo);
+  return campos;
+}
+
+// Export pieces 1 to 8, 9 and 20 are the heading's fields 1 to 8, 10 and
+// 11; pieces 12, 14, 15 and 18 the line's 3, 5, 6 and 9.
+std::vector<std::string*> camposExporta() {
+  CamposDetalle& c = camposDetalle();
+  std::vector<std::string*> campos = camposDe(c.exporta);
+  for (std::size_t i = 0; i < 8; ++i) campos[i] = &c.cabeza[i];
+  campos[8] = &c.cabeza[9];
+  campos[19] = &c.cabeza[10];
+  campos[11] = &c.linea[2];
+  campos[13] = &c.linea[4];
+  campos[14] = &c.linea[5];
+  campos[17] = &c.linea[8];
+  return campos;
 }
 
 // The packed value's pieces stored into `campos` left to right; the fields
-// past the last piece keep what they held.
-const std::vector<std::string>& partirDetalle(const std::string& reg,
-                                              std::vector<std::string>& campos) {
+// past the last piece keep what they held. Answers every field's value.
+std::vector<std::string> partirDetalle(const std::string& reg,
+                                       const std::vector<std::string*>& campos) {
   std::size_t desde = 0;
-  for (std::string& campo : campos) {
+  for (std::string* campo : campos) {
     const std::size_t hasta = reg.find(kSeparadorDetalle, desde);
-    campo = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+    *campo = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
     if (hasta == std::string::npos) break;
     desde = hasta + 2;
   }
-  return campos;
+  std::vector<std::string> valores;
+  for (const std::string* campo : campos) valores.push_back(*campo);
+  return valores;
 }
 
 // A numeric piece as its unsigned field holds it: its magnitude; blank or
@@ -173,7 +197,7 @@ struct CorridaDetalle {
 
 void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                    const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto& p = partirDetalle(reg, camposDetalle().cabeza);
+  const auto p = partirDetalle(reg, camposDe(camposDetalle().cabeza));
   camposDetalle().textoTotal = montoPieza(p[8]);
   c.comprobante = numeroPieza(p[8]);
   // Only "Activo" as it stands reaches the grand total; every voucher is counted.
@@ -219,7 +243,7 @@ std::string bodegaPieza(const std::string& pieza) {
 }
 
 void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
-  const auto& p = partirDetalle(reg, camposDetalle().linea);
+  const auto p = partirDetalle(reg, camposDe(camposDetalle().linea));
   std::string nombre = enAncho(p[1], 100);
   std::replace(nombre.begin(), nombre.end(), '|', '/');
   a.escribir(RegistroInforme()
@@ -252,7 +276,7 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
 
 void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                     const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto& p = partirDetalle(reg, camposDetalle().exporta);
+  const auto p = partirDetalle(reg, camposExporta());
   const Decimal valor = numeroPieza(p[17]);
   c.comprobante += valor;
   c.general += valor;

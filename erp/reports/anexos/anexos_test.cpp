@@ -199,8 +199,11 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   std::string diez;
   for (int i = 1; i < 10; ++i) diez += "9999999999999999999" + std::to_string(i) + ",";
   diez += "00000000000000000003";
+  // An entry that is not digits counts as the number it begins with: none
+  // is 0, a fraction or a sign below zero equals no id.
   for (const std::string& typed :
-       {std::string(",3"), std::string("0003"), std::string("3,,"), diez}) {
+       {std::string(",3"), std::string("0003"), std::string("3,,"), diez, std::string("3abc"),
+        std::string("+3.0, -3"), std::string("0.3e1, 3.5")}) {
     SCOPED_TRACE(typed);
     panel("Anexo al Auxiliar por Tercero-Cuenta");
     forms::headless::type(*f, "TxtTer", typed);
@@ -208,6 +211,10 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].substr(9, 23), idAnexo(3));
   }
+  // Entries that stand for no id list nothing, not every third party.
+  panel("Anexo al Auxiliar por Tercero-Cuenta");
+  forms::headless::type(*f, "TxtTer", "-3, 3.5, 1e-1");
+  sinRegistrosConPrograma();
 }
 
 // A group's debit and credit totals print without sign: a correction posted
@@ -389,6 +396,45 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
   panel("Anexo al Auxiliar por Cuenta-Proyecto");
   correr();
   EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
+}
+
+// A failure of code 1 at a row's move is passed over: the walk ends there
+// and the file is the one the rows before it give, the group it was in and
+// the report's totals closed.
+TEST_F(AnexosTest, AMovePassedOverEndsTheWalkAndClosesItsGroup) {
+  root().execute(
+      "CREATE OR REPLACE FUNCTION anx_fila(n INT) RETURNS INT BEGIN IF n = 3 THEN SIGNAL "
+      "SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; END IF; RETURN n; END");
+  const auto rutina = [&](const std::string& dim, const std::string& nombre, int filas) {
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
+        "VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN m VARCHAR(4), IN k VARCHAR(10), IN t "
+        "VARCHAR(400), IN z VARCHAR(1), IN o VARCHAR(20)) SELECT '1105' AS lmov_cta, 'CAJA' AS "
+        "puc_nom, 'Deb' AS puc_nat, IF(n = 1, '5', '6') AS lmov_" +
+        dim + ", 'Uno' AS " + nombre +
+        ", 0 AS sa_deb, 0 AS sa_cre, 10 AS mov_deb, anx_fila(n) * 1.00 AS mov_cre FROM (SELECT "
+        "1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) x WHERE n <= " +
+        std::to_string(filas));
+  };
+  const struct {
+    const char* titulo;
+    const char* dim;
+    const char* nombre;
+  } casos[] = {
+      {"Anexo al Auxiliar por Tercero-Cuenta", "ter", "TER_NOMBRE"},
+      {"Anexo al Auxiliar por Cuenta-Sucursal", "suc", "suc_nombre"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    rutina(c.dim, c.nombre, 2);
+    panel(c.titulo);
+    const auto dosFilas = correr();
+    ASSERT_GT(dosFilas.size(), 4u);
+    rutina(c.dim, c.nombre, 4);
+    panel(c.titulo);
+    EXPECT_EQ(correr(), dosFilas);
+  }
+  restoreRoutines({"sp_reporte_anexos"});
 }
 
 // The group code before the first row is the member's starting value: a

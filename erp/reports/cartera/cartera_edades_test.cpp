@@ -4,8 +4,10 @@
 // the link kinds and the documents in the company's or customer's favour.
 #include <algorithm>
 
+#include "common/text/text_routines.h"
 #include "erp/reports/cartera/cartera_fixture.h"
 #include "reporting/cartera/edades.h"
+#include "reporting/formato_informe.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -207,6 +209,41 @@ TEST_F(CarteraEdadesTest, TotalsPrintTheirLastFourteenDigits) {
     const auto c = campos(seccion(l, s).at(0));
     EXPECT_EQ(c.at(0), a22("20,000,000,000,550.00"));
     EXPECT_EQ(c.at(1), a22("20,000,000,000,550.00"));
+  }
+}
+
+// The seller of an invoice relation is named by the third party of its id,
+// id 0 included; a document with no relation has seller 0 and no name.
+TEST_F(CarteraEdadesTest, TheSellerIsTheThirdPartyOfTheRelationsId) {
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (0, 'Mostrador')");
+  root().execute(
+      "INSERT INTO movinv_rel_facturas (empresa, tfac, nfac, fac_vendedor) VALUES "
+      "(?, 'FV', '1', 0), (?, 'FV', '3', 7)",
+      {kEmpresa, kEmpresa});
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true);
+  const auto l = correr();
+  struct Caso {
+    const char* documento;
+    std::string id;
+    std::string nombre;
+  };
+  const Caso casos[] = {
+      {"1", std::string(16, '0'), reporting::enAncho("Mostrador", 50)},
+      {"3", std::string(15, '0') + "7", reporting::enAncho("Distribuidora del Caribe SAS", 50)},
+      {"", std::string(16, '0'), std::string(50, ' ')},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.documento);
+    const auto detalles = seccion(l, "|detalle|");
+    const auto d = std::find_if(detalles.begin(), detalles.end(), [&](const std::string& r) {
+      const std::string n = campos(r)[15];
+      const std::size_t desde = n.find_first_not_of(' ');
+      return (desde == std::string::npos ? "" : common::sinBlancosFinales(n.substr(desde))) ==
+             caso.documento;
+    });
+    ASSERT_NE(d, detalles.end());
+    EXPECT_EQ(campos(*d)[12], caso.id);
+    EXPECT_EQ(campos(*d)[13], caso.nombre);
   }
 }
 

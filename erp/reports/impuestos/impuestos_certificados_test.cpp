@@ -221,6 +221,41 @@ TEST_F(CertificadosRecorridoTest, TheWalksEdges) {
   EXPECT_EQ(totales[1].substr(0, 32), "|totcuenta|         123,456,789|");
 }
 
+// A failure of code 1 at a row's move is passed over: the walk ends there
+// and the group it was in is closed, in both programs; the rows after it are
+// not read.
+TEST_F(CertificadosRecorridoTest, AMovePassedOverClosesTheLastGroup) {
+  root().execute(
+      "CREATE OR REPLACE FUNCTION cert_fila(n INT) RETURNS INT BEGIN IF n = 3 THEN SIGNAL "
+      "SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; END IF; RETURN n; END");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_certificados(IN e INT UNSIGNED, IN d VARCHAR(10), "
+      "IN h VARCHAR(10), IN t VARCHAR(400), IN k VARCHAR(20)) "
+      "SELECT '236540' AS lmov_cta, 'RETENCION' AS puc_nom, 900 AS lmov_ter, '8' AS ter_dv, "
+      "'UNO' AS ter_nombre, 1000.00 AS lbas_base, 11.000 AS lbas_por, 110.00 AS lmov_valor, "
+      "110.00 AS lmov_calculado, cert_fila(n) * 0.00 AS lmov_diferencia FROM (SELECT 1 AS n "
+      "UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) x");
+  const struct {
+    const char* titulo;
+    const char* cierre;
+  } casos[] = {
+      {"Certificados de R/Fte", "|totcli||"},
+      {"Liquidación Certificados de R/Fte", "|totcuenta|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    panel(c.titulo, "2025/03/01", "2025/03/31");
+    elegir("CboTipCer", "Renta");
+    const auto l = correr();
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                            [](const std::string& x) { return x.rfind("|cuenta|", 0) == 0; }),
+              2);
+    EXPECT_EQ(l.back().rfind(c.cierre, 0), 0u) << l.back();
+    EXPECT_NE(l.back().find(monto("220.00", 22)), std::string::npos) << l.back();
+  }
+}
+
 // The party clause the routine gets, in both programs: each id as typed up
 // to its last non-blank, leading blanks kept, one blank after the bracket,
 // all in lower case; a stand-in says what it got.

@@ -17,7 +17,7 @@ class ListadosBarrasTest : public ListadosBase {
     ListadosBase::SetUp();
     const fs::path carpeta = folder() / "programa";
     fs::create_directories(carpeta / "REPORTES");
-    for (const char* n : {"MAEBAR ETIQ.KWX", "MAEBAR01.KWX"})
+    for (const char* n : {"MAEBAR ETIQ.KWX", "MAEBAR01.KWX", "MAEBAR..KWX"})
       std::ofstream(carpeta / "REPORTES" / n) << "page size=letter\n";
     linkagePathTeskal().ruta = carpeta.string();
   }
@@ -135,6 +135,9 @@ TEST_F(ListadosBarrasTest, AFormatMustBeChosenAndNameAFileOfReportes) {
     EXPECT_TRUE(archivos().empty());
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   }
+  // Two points in a row inside a name of the folder: that file.
+  etiquetas("FAB", "MAEBAR..KWX", "1", "2");
+  EXPECT_EQ(correr()[0], "TEMPLATE=REPORTES\\MAEBAR..KWX");
   // No product within the filter: the message, no file.
   etiquetas("ASE", "MAEBAR01.KWX", "1", "2");
   elegir("CboGru", "GAS");

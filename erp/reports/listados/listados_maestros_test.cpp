@@ -27,10 +27,10 @@ TEST(ListadosSentencias, EveryPlaceholderIsABoundValueAndTheTextGoesLowerCase) {
   EXPECT_NE(sentenciaComprobantes(true).find("AND com_ctb = true " + std::string(200, ' ') +
                                              " ORDER BY com_cod"),
             std::string::npos);
-  // The chart's ends the same way, ordered by the account's key.
+  // The chart's ends the same way, in the order of the table's primary key.
   const std::string cuentas = sentenciaCuentas();
   EXPECT_EQ(cuentas.substr(cuentas.find("WHERE")), "WHERE empresa = XXXXXXEMP AND puc_ano = XANO " +
-                                                       std::string(200, ' ') + " ORDER BY puc_cod");
+                                                       std::string(200, ' ') + " ORDER BY fila_id");
 }
 
 TEST(ListadosSentencias, TheChartCodeIsCutByItsLevelsAndTheNameIndented) {
@@ -198,6 +198,19 @@ TEST_F(ListadosMaestrosTest, ChartOfAYear) {
   forms::headless::type(*f, "TxtAno", "2025");
   sinRegistrosConPrograma();
   EXPECT_EQ(camposInformes().ano.str(), "2025");
+
+  // The rows come as the table keeps them: an account added last lists last,
+  // whatever its code.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat) "
+      "SELECT empresa, puc_ano, '0', puc_desc, 'AGREGADA AL FINAL', puc_ma, puc_nat FROM mae_puc "
+      "WHERE puc_ano = 2024 LIMIT 1");
+  panel("Cuentas Contables");
+  forms::headless::type(*f, "TxtAno", "2024");
+  const auto ultima = seccion(correr(), "|detalle|");
+  ASSERT_EQ(ultima.size(), 9u);
+  EXPECT_EQ(ultima[0].substr(0, 30), "|detalle|1                   |");
+  EXPECT_NE(ultima[8].find("AGREGADA AL FINAL"), std::string::npos) << ultima[8];
 }
 
 TEST_F(ListadosMaestrosTest, ThirdPartiesInBothLayouts) {

@@ -380,6 +380,67 @@ TEST_F(FacturacionTest, VouchersExportableShortRowsKeepTheEarlierPieces) {
   EXPECT_EQ(fin(l[3]), "|total|           700.00|");
 }
 
+// The export row's pieces that are the heading's or the line's fields share
+// them: a short row of one layout writes what a row of the other, in an
+// earlier run, stored there; the export's own fields stay apart.
+TEST_F(FacturacionTest, VouchersHeadingLineAndExportRowsShareTheirCommonPieces) {
+  using V = std::vector<std::string>;
+  rutina("sp_reporte_vendetalle", kArgsDetalle,
+         {filaDetalle("cab", "1",
+                      "12345678¬Cliente Uno¬01¬C1¬P1¬Z1¬Nota¬Activo¬10¬71000111¬Vendedor Uno"),
+          filaDetalle("det", "1", "P1¬TUBO¬1500¬1¬5¬6¬0¬190¬321¬1500¬0¬1690")});
+  panel("Comprobantes de ventas con detalle de productos");
+  ASSERT_EQ(correr().size(), 6u);
+
+  // An export row of one piece: heading pieces 2 to 8, 10 and 11 and line
+  // pieces 3 and 9 as the printable run left them; 14 and 15 start at zero.
+  rutina("sp_reporte_vendetalle", kArgsDetalle, {filaDetalle("det", "2", "0")});
+  panel("Comprobantes de ventas con detalle de productos");
+  marcar(*f, "ChkExporta", true);
+  auto l = correr();
+  ASSERT_EQ(l.size(), 5u);
+  auto p = partes(l[2]);
+  ASSERT_GE(p.size(), 24u);
+  EXPECT_EQ(V(p.begin() + 5, p.begin() + 13),
+            (V{enAncho("Cliente Uno", 60), "01   ", "C1   ", "P1   ", "Z1   ", "Activo    ",
+               enAncho("Nota", 30), enAncho("71000111", 20)}));
+  EXPECT_EQ(p[15], der(17, "1500.00"));
+  EXPECT_EQ(V(p.begin() + 17, p.begin() + 19), (V{der(14, "0"), der(14, "0")}));
+  EXPECT_EQ(p[22], der(17, "321.00"));
+  EXPECT_EQ(p[23], enAncho("Vendedor Uno", 50));
+  EXPECT_EQ(fin(l[3]), "|total|           321.00|");
+
+  // A whole export row, then a printable run of a one-piece heading and a
+  // one-piece line: the export's values, its state among them, so the
+  // voucher no longer reaches the grand total; the line's name its own.
+  rutina(
+      "sp_reporte_vendetalle", kArgsDetalle,
+      {filaDetalle("det", "3",
+                   "0¬Otro¬02¬C2¬P2¬Z2¬Texto¬Anulado¬V2¬P2¬CODO¬20¬2¬7¬8¬0¬0¬45¬0¬Vendedor Dos")});
+  panel("Comprobantes de ventas con detalle de productos");
+  marcar(*f, "ChkExporta", true);
+  ASSERT_EQ(correr().size(), 5u);
+  rutina("sp_reporte_vendetalle", kArgsDetalle,
+         {filaDetalle("cab", "4", "7"), filaDetalle("det", "4", "P3")});
+  panel("Comprobantes de ventas con detalle de productos");
+  marcar(*f, "ChkExporta", false);
+  l = correr();
+  ASSERT_EQ(l.size(), 6u);
+  p = partes(l[2]);
+  ASSERT_EQ(p.size(), 14u);
+  EXPECT_EQ(V(p.begin() + 5, p.end()),
+            (V{enAncho("Otro", 30), "02   ", "C2   ", "P2   ", "Z2   ", "Anulado   ",
+               enAncho("Texto", 30), enAncho("V2", 20), enAncho("Vendedor Dos", 50)}));
+  p = partes(l[3]);
+  ASSERT_EQ(p.size(), 13u);
+  EXPECT_EQ(p[2], enAncho("TUBO", 50));
+  EXPECT_EQ(p[3], der(17, "20.00"));
+  EXPECT_EQ(V(p.begin() + 5, p.begin() + 7), (V{der(14, "0"), der(14, "0")}));
+  EXPECT_EQ(p[10], der(17, "45.00"));
+  EXPECT_EQ(fin(l[4]), "|total|            10.00|");
+  EXPECT_EQ(fin(l[5]), "|totalgen|             0|             1|");
+}
+
 TEST_F(FacturacionTest, NoRowsLeaveNoFileAndAFailureMidRunLeavesTheFileBegun) {
   rutina("sp_reporte_venutilcom", kArgsUtil, {"1 AS x FROM DUAL WHERE 0"});
   panel("Utilidad en Venta por Comprobante");

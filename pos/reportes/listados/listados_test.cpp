@@ -129,6 +129,21 @@ TEST_F(ListadosPosReporteTest, ThePriceListGroupedFlatAndFiltered) {
   sinRegistros();
 }
 
+// Here a family's entry is a filter whatever its text: one whose code
+// begins "Agrupar" lists its own products under its heading.
+TEST_F(ListadosPosReporteTest, APriceListFamilyOfAnyCodeFilters) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (7, 'Agrupar1', 'Otra')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_tipoprod, art_fam, "
+      "art_presentacion, art_iva, art_pre_vta1) VALUES (7, 'P9', 'Sal', 'PT', 'Agrupar1', "
+      "'Bolsa', '19', 900)");
+  elegirListado("Lista de Precios");
+  escoger("CboFam", reporting::entrada::clasificacion("Agrupar1", "Otra"));
+  const std::vector<std::string> l = listado();
+  EXPECT_EQ(codigos(l, "¬detalle¬", 20), std::vector<std::string>{"P9"});
+  EXPECT_EQ(de(l, {"¬familia¬Agrupar1"}).size(), 1u);
+}
+
 TEST_F(ListadosPosReporteTest, TheProductsFromTheView) {
   elegirListado("Productos");
   std::vector<std::string> l = listado("maeprod1_pos.kwd");
@@ -268,10 +283,13 @@ TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {
       {"11050501000000000000", "11222000000000000000", "1 1 05 05 01", 5, "....CAJA"},
       {"10000000000000000000", "1", "1", 1, "CAJA"},
       {"11000000000000000000", "11", "1 1", 2, ".CAJA"},
-      // Level 0 and groups past 20: the code as stored, the name unindented.
+      // Level 0: the code as stored, the name unindented.
       {"90000000000000000000", "", "90000000000000000000", 0, "CAJA"},
       {"90000000000000000000", "0", "90000000000000000000", 0, "CAJA"},
-      {"80000000000000000000", "999", "80000000000000000000", 0, "CAJA"},
+      // Groups past 20: the code as stored, the name after a dot per group
+      // but the first.
+      {"80000000000000000000", "999", "80000000000000000000", 3, "..CAJA"},
+      {"80000000000000000000", "99911", "80000000000000000000", 5, "....CAJA"},
       // Twenty exactly is laid out, cut at its column.
       {"12345678901234567890", "99200000000000000000", "123456789 012345678", 3, "..CAJA"},
       {"12345678901234567890", "22222222220000000000", "12 34 56 78 90 12 34", 10, ".........CAJA"},
@@ -290,7 +308,7 @@ TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {
     records::Text<20> mostrada;
     records::Digits<3> largo;
     PUCMSK(records::Text<20>(c.cod), records::Text<20>(c.desc), mostrada, largo);
-    if (c.nivel > 0) {
+    if (c.nivel > 0 && r.codigo != c.cod) {
       std::string sinBlancos;
       for (char ch : r.codigo)
         if (ch != ' ') sinBlancos += ch;
