@@ -370,8 +370,11 @@ void FRMNOM::tabmovClick() {
   seleccionar(tab_ == "LIQ" || tab_ == "NFE");
 }
 
+// The key deletes only a settlement chosen in the list as it now stands: a
+// key left by another list, or by the list before it was filled again, is
+// no row the user sees.
 void FRMNOM::tabmovKeyUp(EventArgs& a) {
-  if (a.keyCode == 46 && tab_ == "LIQ") mnuBorLiq();
+  if (a.keyCode == 46 && tab_ == "LIQ" && liqElegida_) mnuBorLiq();
 }
 
 void FRMNOM::tabmovMouseUp(EventArgs& a) {
@@ -407,8 +410,8 @@ void FRMNOM::lImpComp() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  // A dialog that cannot be called has been told; the print goes on.
-  common::callForm(*this, "FRMPIDECEN");
+  // A dialog that cannot be called has been told, and ends the handler.
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   IMPRIMIR_COMPROPAGO();
 }
 
@@ -416,7 +419,7 @@ void FRMNOM::mnuPdfLiq() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  common::callForm(*this, "FRMPIDECEN");
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   EMAIL_COMPROPAGO();
 }
 
@@ -489,7 +492,7 @@ void FRMNOM::mnuRepNov() {
   periodo.ano = 0;
   periodo.frecuencia.clear();
   periodo.periodo = 0;
-  common::callForm(*this, "FrmSelPer");
+  if (!common::callForm(*this, "FrmSelPer")) return;
   REPORTE_NOVEDADES();
 }
 

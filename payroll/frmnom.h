@@ -158,6 +158,7 @@ class FRMNOM : public forms::Form {
   bool cargando_ = false;       // list-loading flag
   bool ocupado_ = false;        // an event procedure is running
   std::string listaDeLaClave_;  // the list whose row put the key in TxtId
+  bool liqElegida_ = false;     // a row of the LIQ list chosen since it was filled
   int anoSel_ = 0;              // selected year
   int electronicaSel_ = 0;      // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";
