@@ -110,7 +110,6 @@ class FRMNOM : public forms::Form {
   struct Liquidacion {
     std::uint32_t id = 0;
     int ano = 0;
-    bool electronica = false;  // its XML exists (cab_electronica), as stored now
   };
   std::optional<Liquidacion> liquidacionElegida();
   bool claveDeLiquidacion() const;

@@ -59,13 +59,11 @@ std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionElegida() {
   if (id <= 0 || id > 99999999999LL) return std::nullopt;
   try {
     data::Recordset rs(
-        conexion_,
-        "SELECT cab_id, cab_ano, cab_electronica FROM nom_liqempl_cab WHERE empresa = ? AND "
-        "cab_id = ?",
+        conexion_, "SELECT cab_id, cab_ano FROM nom_liqempl_cab WHERE empresa = ? AND cab_id = ?",
         {empresa_, id});
     if (rs.eof()) return std::nullopt;
     return Liquidacion{static_cast<std::uint32_t>(rs["cab_id"].int64()),
-                       static_cast<int>(rs["cab_ano"].int64()), rs["cab_electronica"].int64() != 0};
+                       static_cast<int>(rs["cab_ano"].int64())};
   } catch (const data::DbError& e) {
     common::reportDbError("Lee Liquidación", e);
     return std::nullopt;
