@@ -211,7 +211,9 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
       }
     }
   } catch (const data::DbError& e) {
+    // The failing step stops there: no sums of a payslip read in part.
     common::reportDbError("Mostrar Comprobante", e);
+    return;
   }
   text("TxtTotDev").setText(pesosModLiq(totales[0]));
   text("TxtTotDed").setText(pesosModLiq(totales[1]));

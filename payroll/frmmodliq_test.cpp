@@ -10,6 +10,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -225,6 +226,23 @@ TEST_F(FrmModLiqTest, FalloEnElTotalDejaAmbasLineas) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("falla"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(nomina(101, 1001), antes);
+}
+
+// A payslip that cannot be read is told and leaves the totals' boxes blank.
+TEST_F(FrmModLiqTest, UnComprobanteQueNoSeLeeNoMuestraTotales) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_nom_modliq"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_nom_modliq(IN p_empresa INT UNSIGNED, IN p_empleado BIGINT "
+      "UNSIGNED, IN p_tipo VARCHAR(3), IN p_cab BIGINT UNSIGNED) SQL SECURITY INVOKER BEGIN "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END");
+  auto f = abrir(101, 1001);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("falla"), std::string::npos) << h.messages[0].text;
+  for (const char* caja : {"TxtTotDev", "TxtTotDed", "TxtTotal"})
+    EXPECT_EQ(f->text(caja).text(), "") << caja;
 }
 
 // A change of days rescales the salary in the grid; End in the days box
