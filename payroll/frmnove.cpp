@@ -70,12 +70,15 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   add<Label>("LblPer", {420, 18, 110, 17}).setCaption("Período a Liquidar");
   add<ComboBox>("CboPer", {532, 14, 220, 21})
       .setToolTip("Seleccione el período que desea liquidar");
-  add<TextBox>("TxtNovId", {860, 14, 120, 21}).setReadOnly(true);
+  auto& lote = add<TextBox>("TxtNovId", {860, 14, 120, 21});
+  lote.setReadOnly(true);
+  lote.setNumeric("zzzzzzzzzz9");
   auto& g = add<Grid>("TABMOV", {6, 84, 1068, 426});
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
   setColumns(g, kColumnas);
+  g.setColEditMask(3, "9999/99/99");
   // A person chooses the employee and the concept and types the rest; the
   // line id is the database's.
   g.setEditable(true);
