@@ -61,6 +61,7 @@ std::string fechaDeNovedad(const data::Field& campo) {
 FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   setCaption("Mantenimiento de Novedades de Nómina");
   setSize(1080, 520);
+  add<MenuBar>("CfMenu1");  // without items, as designed
   add<Shape>("CmShape1", {6, 6, 1068, 70});
   add<Label>("LblAno", {18, 18, 40, 17}).setCaption("Año");
   add<TextBox>("TxtAno", {60, 14, 60, 21}).setToolTip("Año de los datos");

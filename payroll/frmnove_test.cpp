@@ -107,6 +107,8 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
   EXPECT_EQ(f->grid("TABMOV").colEditMask(3), "9999/99/99");
   EXPECT_EQ(f->grid("TABMOV").colEditMask(5), "");
   EXPECT_EQ(f->text("TxtNovId").picture(), "zzzzzzzzzz9");
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
 }
 
 // Insert, End and Delete on data rows and on the title row; the first End

@@ -43,6 +43,7 @@ std::string recortado(std::string s) {
 FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
   setCaption("Captura Novedades por Concepto");
   setSize(960, 500);
+  add<MenuBar>("CfMenu1");  // without items, as designed
   add<Shape>("CmShape1", {6, 6, 948, 50});
   add<Label>("LblConc", {18, 20, 70, 17}).setCaption("Concepto");
   add<ComboBox>("CboConc", {90, 16, 420, 21}).setToolTip("Seleccione el concepto de la novedad");

@@ -50,6 +50,8 @@ TEST_F(FrmNoveConcTest, ConceptosYEmpleadosSinLosRetirados) {
   EXPECT_EQ(f->grid("TABMOV").colEditMask(2), "9999/99/99");
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 2, "2024-09-10"));
   EXPECT_EQ(f->text("TxtNovId").picture(), "zzzzzzzzzz9");
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
   const auto& cbo = f->combo("CboConc");
   ASSERT_EQ(cbo.listCount(), 6);
   EXPECT_EQ(cbo.listIndex(), -1);
