@@ -234,7 +234,11 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("lImpComp", Event::Click, &FRMNOM::lImpComp);
   bindEvent("mnuPdf", Event::Click, &FRMNOM::mnuPdfLiq);
   bindEvent("lImpPlanilla", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_PLANILLA); });
-  bindEvent("MnuImpPag", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_PLAPAGO); });
+  // The payment sheet's call names the settlement alone: one of the company,
+  // whichever list left its id.
+  bindEvent("MnuImpPag", Event::Click, [this] {
+    if (liquidacionDeLaEmpresa()) IMPRIMIR_PLAPAGO();
+  });
   // The detail by concept asks only for an id: its procedure keeps to the
   // company, and an id no settlement has prints no body.
   bindEvent("MnuDetNom", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_DETCONC); });

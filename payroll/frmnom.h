@@ -112,6 +112,7 @@ class FRMNOM : public forms::Form {
     int ano = 0;
   };
   std::optional<Liquidacion> liquidacionElegida();
+  std::optional<Liquidacion> liquidacionDeLaEmpresa();
   bool claveDeLiquidacion() const;
   // The employee of the current row of TABMOV1; none on its title row.
   std::optional<Decimal> empleadoElegido();

@@ -126,6 +126,22 @@ TEST_F(InformesTest, CadaInformeEscribeSuCabezaYSuCuerpo) {
   }
 }
 
+// The payment sheet prints the company's settlement whose id TxtId holds,
+// whichever list left it there (here a concept's code).
+TEST_F(InformesTest, ElResumenDePagosTomaElIdQueDejoOtraLista) {
+  root().execute(
+      "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom) VALUES (1, 101, "
+      "'PRUEBA', 'DEV')");
+  auto f = conLiquidacion("AMCNOMCONC", "101");
+  root().execute("DELETE FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 101");
+  ASSERT_EQ(f->text("TxtId").text(), "101");
+  hl::click(*f, "AMCLIQNOM");
+  elegir(*f, "MnuImpPag");
+  const auto l = informe();
+  ASSERT_GE(l.size(), 1u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\NOMPLAPAGO.KWX");
+}
+
 // The detail by concept runs for whatever id TxtId holds: one no settlement
 // has gives no rows, so no file is written and the program still starts on
 // its name; a blank box runs nothing.

@@ -51,6 +51,11 @@ bool FRMNOM::claveDeLiquidacion() const {
 
 std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionElegida() {
   if (!claveDeLiquidacion()) return std::nullopt;
+  return liquidacionDeLaEmpresa();
+}
+
+// Whatever list left the id in TxtId: a settlement of the company only.
+std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionDeLaEmpresa() {
   const std::string texto = text("TxtId").text();
   if (texto.find_first_not_of(' ') == std::string::npos) return std::nullopt;
   const auto numero = Decimal::parse(texto);
