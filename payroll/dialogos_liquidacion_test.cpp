@@ -70,7 +70,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(concepto(120), "BONO O'HARA|DEV|M|D|1|+|510506|1.0000");
+  EXPECT_EQ(concepto(120), "BONO O'HARA|DEV  |M|D|1|+|510506|1.0000");
   // An existing code opened by its code: changed, no second row.
   variablesAEnviar().modo = "E";
   variablesAEnviar().codigo = "50";
@@ -79,7 +79,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   EXPECT_TRUE(f->option("OpDed").value());
   hl::type(*f, "TxtNom", "SALUD");
   hl::menu(*f, "MNU-SALVAR");
-  EXPECT_EQ(concepto(50), "SALUD|DED|A|V|0|-|237005|0.0000");
+  EXPECT_EQ(concepto(50), "SALUD|DED  |A|V|0|-|237005|0.0000");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 50"), "1");
   // A name of 100 characters with accents is kept whole, and cut after them.
   const std::string largo = "APORTE DE SALUD DEL EMPLEADO " + std::string(69, 'X') + "ÍÓ";
@@ -87,7 +87,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   hl::type(*f, "TxtNom", largo + "ÚLTIMO");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
-  EXPECT_EQ(concepto(50), largo + "|DED|A|V|0|-|237005|0.0000");
+  EXPECT_EQ(concepto(50), largo + "|DED  |A|V|0|-|237005|0.0000");
   // Nothing else is checked: a code or a base that is no number is 0, a
   // negative one goes without its sign (the menu reaches the store while
   // the box keeps the focus).

@@ -180,8 +180,9 @@ void FRMLIQCTO::SALVAR_REGISTRO() {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloConcepto, mb::kCritical);
     return;
   }
-  const std::string tipo =
-      common::sinBlancosFinales(common::parteItem(combo("CboTNom").text(), 200, 5));
+  // The kind goes as the item's five characters, a short kind's blanks
+  // included; only the name and the account lose theirs.
+  const std::string tipo = common::parteItem(combo("CboTNom").text(), 200, 5);
   const Decimal codigo = text("TxtCod").value().abs().truncate(0);
   const Decimal base = text("TxtValBase").value().abs().truncate(4);
   // 100 and 20 characters, not bytes: an accent would leave half a letter.

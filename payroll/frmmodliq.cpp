@@ -211,7 +211,9 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
       }
     }
   } catch (const data::DbError& e) {
+    // The failing step stops there: no sums of a payslip read in part.
     common::reportDbError("Mostrar Comprobante", e);
+    return;
   }
   text("TxtTotDev").setText(pesosModLiq(totales[0]));
   text("TxtTotDed").setText(pesosModLiq(totales[1]));
@@ -284,15 +286,9 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
     msgBox("Seleccione el concepto de la línea", kTituloModLiq, mb::kCritical);
     return;
   }
-  for (int c : {2, 3})
-    if (!fechaValida(g.textMatrix(r, c))) {
-      msgBox(std::string("La columna ") + kColumnasModLiq[c].title +
-                 " debe tener una fecha AAAA/MM/DD",
-             kTituloModLiq, mb::kCritical);
-      return;
-    }
   const auto fecha = [&](int c) -> data::Value {
-    // The cell's first 10 characters, as they stand.
+    // The cell's first 10 characters, as they stand: the date column takes
+    // what it can read as a date and refuses the rest.
     const std::string t = g.textMatrix(r, c).substr(0, 10);
     if (t.find_first_not_of(' ') == std::string::npos) return nullptr;
     return t;

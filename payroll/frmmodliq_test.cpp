@@ -10,6 +10,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/routines.h"
 
 namespace teskal::payroll {
 namespace {
@@ -190,11 +191,10 @@ TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
     const char* texto;
     const char* mensaje;
   };
-  for (const Caso& c :
-       {Caso{7, "mil", "La columna Varlor Total debe tener un número"},
-        Caso{4, "15x", "La columna Cuotas/Días debe tener un número"},
-        Caso{2, "31/31/2024", "La columna Fec.inicial debe tener una fecha AAAA/MM/DD"},
-        Caso{1, "", "Seleccione el concepto de la línea"}}) {
+  for (const Caso& c : {Caso{7, "mil", "La columna Varlor Total debe tener un número"},
+                        Caso{4, "15x", "La columna Cuotas/Días debe tener un número"},
+                        Caso{2, "31/31/2024", nullptr},  // no date: the database refuses it
+                        Caso{1, "", "Seleccione el concepto de la línea"}}) {
     auto f = abrir(101, 1001);
     int fila = 1;
     if (c.col == 1) {  // no concept chosen: the row Insert adds
@@ -205,9 +205,21 @@ TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
     }
     tecla(*f, "TABMOV", fila, kModFin);
     ASSERT_FALSE(h.messages.empty()) << c.texto;
-    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    if (c.mensaje)
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+    else
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(nomina(101, 1001), antes) << c.texto;
   }
+  // A date the column reads, dashes and all, is stored as typed.
+  auto f = abrir(101, 1001);
+  h.messages.clear();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 2, "2024-01-05"));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT det_fecini FROM nom_liqempl_det WHERE det_id = " +
+                  f->grid("TABMOV").textMatrix(1, 0)),
+            "2024-01-05");
 }
 
 // The line and the total line go together: a failure writing the total
@@ -225,6 +237,23 @@ TEST_F(FrmModLiqTest, FalloEnElTotalDejaAmbasLineas) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("falla"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(nomina(101, 1001), antes);
+}
+
+// A payslip that cannot be read is told and leaves the totals' boxes blank.
+TEST_F(FrmModLiqTest, UnComprobanteQueNoSeLeeNoMuestraTotales) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_nom_modliq"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_nom_modliq(IN p_empresa INT UNSIGNED, IN p_empleado BIGINT "
+      "UNSIGNED, IN p_tipo VARCHAR(3), IN p_cab BIGINT UNSIGNED) SQL SECURITY INVOKER BEGIN "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END");
+  auto f = abrir(101, 1001);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("falla"), std::string::npos) << h.messages[0].text;
+  for (const char* caja : {"TxtTotDev", "TxtTotDed", "TxtTotal"})
+    EXPECT_EQ(f->text(caja).text(), "") << caja;
 }
 
 // A change of days rescales the salary in the grid; End in the days box

@@ -234,7 +234,11 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("lImpComp", Event::Click, &FRMNOM::lImpComp);
   bindEvent("mnuPdf", Event::Click, &FRMNOM::mnuPdfLiq);
   bindEvent("lImpPlanilla", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_PLANILLA); });
-  bindEvent("MnuImpPag", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_PLAPAGO); });
+  // The payment sheet's call names the settlement alone: one of the company,
+  // whichever list left its id.
+  bindEvent("MnuImpPag", Event::Click, [this] {
+    if (liquidacionDeLaEmpresa()) IMPRIMIR_PLAPAGO();
+  });
   // The detail by concept asks only for an id: its procedure keeps to the
   // company, and an id no settlement has prints no body.
   bindEvent("MnuDetNom", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_DETCONC); });
@@ -370,8 +374,11 @@ void FRMNOM::tabmovClick() {
   seleccionar(tab_ == "LIQ" || tab_ == "NFE");
 }
 
+// The key deletes only a settlement chosen in the list as it now stands: a
+// key left by another list, or by the list before it was filled again, is
+// no row the user sees.
 void FRMNOM::tabmovKeyUp(EventArgs& a) {
-  if (a.keyCode == 46 && tab_ == "LIQ") mnuBorLiq();
+  if (a.keyCode == 46 && tab_ == "LIQ" && liqElegida_) mnuBorLiq();
 }
 
 void FRMNOM::tabmovMouseUp(EventArgs& a) {
@@ -407,8 +414,8 @@ void FRMNOM::lImpComp() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  // A dialog that cannot be called has been told; the print goes on.
-  common::callForm(*this, "FRMPIDECEN");
+  // A dialog that cannot be called has been told, and ends the handler.
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   IMPRIMIR_COMPROPAGO();
 }
 
@@ -416,7 +423,7 @@ void FRMNOM::mnuPdfLiq() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  common::callForm(*this, "FRMPIDECEN");
+  if (!common::callForm(*this, "FRMPIDECEN")) return;
   EMAIL_COMPROPAGO();
 }
 
@@ -489,7 +496,7 @@ void FRMNOM::mnuRepNov() {
   periodo.ano = 0;
   periodo.frecuencia.clear();
   periodo.periodo = 0;
-  common::callForm(*this, "FrmSelPer");
+  if (!common::callForm(*this, "FrmSelPer")) return;
   REPORTE_NOVEDADES();
 }
 

@@ -110,9 +110,9 @@ class FRMNOM : public forms::Form {
   struct Liquidacion {
     std::uint32_t id = 0;
     int ano = 0;
-    bool electronica = false;  // its XML exists (cab_electronica), as stored now
   };
   std::optional<Liquidacion> liquidacionElegida();
+  std::optional<Liquidacion> liquidacionDeLaEmpresa();
   bool claveDeLiquidacion() const;
   // The employee of the current row of TABMOV1; none on its title row.
   std::optional<Decimal> empleadoElegido();
@@ -158,6 +158,7 @@ class FRMNOM : public forms::Form {
   bool cargando_ = false;       // list-loading flag
   bool ocupado_ = false;        // an event procedure is running
   std::string listaDeLaClave_;  // the list whose row put the key in TxtId
+  bool liqElegida_ = false;     // a row of the LIQ list chosen since it was filled
   int anoSel_ = 0;              // selected year
   int electronicaSel_ = 0;      // selected electronic-payroll mark
   std::string frecuenciaSel_ = " ";

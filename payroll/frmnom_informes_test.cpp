@@ -126,6 +126,22 @@ TEST_F(InformesTest, CadaInformeEscribeSuCabezaYSuCuerpo) {
   }
 }
 
+// The payment sheet prints the company's settlement whose id TxtId holds,
+// whichever list left it there (here a concept's code).
+TEST_F(InformesTest, ElResumenDePagosTomaElIdQueDejoOtraLista) {
+  root().execute(
+      "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom) VALUES (1, 101, "
+      "'PRUEBA', 'DEV')");
+  auto f = conLiquidacion("AMCNOMCONC", "101");
+  root().execute("DELETE FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 101");
+  ASSERT_EQ(f->text("TxtId").text(), "101");
+  hl::click(*f, "AMCLIQNOM");
+  elegir(*f, "MnuImpPag");
+  const auto l = informe();
+  ASSERT_GE(l.size(), 1u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\NOMPLAPAGO.KWX");
+}
+
 // The detail by concept runs for whatever id TxtId holds: one no settlement
 // has gives no rows, so no file is written and the program still starts on
 // its name; a blank box runs nothing.
@@ -231,7 +247,7 @@ TEST_F(InformesTest, ElCertificadoDesdeElMenuReportes) {
 // A dialog that cannot be called is told by the call, and the item goes on
 // with its report: the payslips ask their question, the novelties start the
 // report program.
-TEST_F(InformesTest, UnDialogoQueNoSePuedeLlamarNoDetieneElInforme) {
+TEST_F(InformesTest, UnDialogoQueNoSePuedeLlamarTerminaElManejador) {
   const struct {
     const char *boton, *item, *dialogo;
     bool menu;  // an item of the menu bar, not of the list's pop-up menu
@@ -245,22 +261,14 @@ TEST_F(InformesTest, UnDialogoQueNoSePuedeLlamarNoDetieneElInforme) {
     forms::ScopedForm roto("PAYDESK", c.dialogo, [] { return std::unique_ptr<Form>(); });
     auto f = conLiquidacion(c.boton, "101");
     h.messages.clear();
-    h.answers = {mb::kOk, mb::kNo};  // the failure told, then the payslips' question
+    h.answers = {mb::kOk};  // the failure told; no report's question follows
     if (c.menu)
       hl::menu(*f, c.item);
     else
       elegir(*f, c.item);
-    ASSERT_FALSE(h.messages.empty());
+    ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages.front().title, "TeskalERP - Abrir Módulo");
-    if (c.menu) {
-      EXPECT_EQ(h.messages.size(), 1u);
-      EXPECT_TRUE(impresiones_->iniciado());
-      fs::remove(impresiones_->carpeta() / "llamada");
-      h.answers.clear();
-    } else {
-      ASSERT_EQ(h.messages.size(), 2u);
-      EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
-    }
+    EXPECT_FALSE(impresiones_->iniciado());
     f->close();
   }
 }

@@ -285,6 +285,7 @@ void FRMNOM::MOSTRAR_EMPLEADOS() {
 }
 
 void FRMNOM::MOSTRAR_LIQUIDACIONES() {
+  liqElegida_ = false;
   preparar(grid("TABMOV"), kColLiq);
   listar(std::string(kLiquidaciones) + "<> 'Electronica'" + kLiquidacionesFin,
          [](const data::Recordset& rs, Grid& g, int fila) {
@@ -335,10 +336,7 @@ void FRMNOM::MOSTRAR_NOVEDADES() {
   preparar(g, kColNov);
   g.setColHidden(3, true);
   g.setColHidden(4, true);
-  listar(kNovedades, [this](const data::Recordset& rs, Grid& g, int fila) {
-    anoSel_ = static_cast<int>(rs["nov_ano"].int64());
-    frecuenciaSel_ = (rs["nov_frecuencia"].str() + " ").substr(0, 1);
-    periodoSel_ = static_cast<int>(rs["nov_periodo"].int64());
+  listar(kNovedades, [](const data::Recordset& rs, Grid& g, int fila) {
     g.setValue(fila, 0, rs["nov_ano"].decimal());
     g.setTextMatrix(fila, 1, rs["nov_frecuencia_nom"].str());
     g.setTextMatrix(fila, 2, rs["nov_periodo_nom"].str());
@@ -404,6 +402,7 @@ void FRMNOM::seleccionar(bool conDetalle) {
   };
   auto& id = text("TxtId");
   listaDeLaClave_ = tab_;
+  liqElegida_ = tab_ == "LIQ";
   if (tab_ == "LEG" || tab_ == "CON" || tab_ == "EMP") {
     id.setText(g.textMatrix(fila, 0));
   } else if (tab_ == "CEN") {

@@ -51,6 +51,11 @@ bool FRMNOM::claveDeLiquidacion() const {
 
 std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionElegida() {
   if (!claveDeLiquidacion()) return std::nullopt;
+  return liquidacionDeLaEmpresa();
+}
+
+// Whatever list left the id in TxtId: a settlement of the company only.
+std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionDeLaEmpresa() {
   const std::string texto = text("TxtId").text();
   if (texto.find_first_not_of(' ') == std::string::npos) return std::nullopt;
   const auto numero = Decimal::parse(texto);
@@ -59,13 +64,11 @@ std::optional<FRMNOM::Liquidacion> FRMNOM::liquidacionElegida() {
   if (id <= 0 || id > 99999999999LL) return std::nullopt;
   try {
     data::Recordset rs(
-        conexion_,
-        "SELECT cab_id, cab_ano, cab_electronica FROM nom_liqempl_cab WHERE empresa = ? AND "
-        "cab_id = ?",
+        conexion_, "SELECT cab_id, cab_ano FROM nom_liqempl_cab WHERE empresa = ? AND cab_id = ?",
         {empresa_, id});
     if (rs.eof()) return std::nullopt;
     return Liquidacion{static_cast<std::uint32_t>(rs["cab_id"].int64()),
-                       static_cast<int>(rs["cab_ano"].int64()), rs["cab_electronica"].int64() != 0};
+                       static_cast<int>(rs["cab_ano"].int64())};
   } catch (const data::DbError& e) {
     common::reportDbError("Lee Liquidación", e);
     return std::nullopt;

@@ -150,7 +150,7 @@ void FRMNOM::IMPRIMIR_APPFRES() {
 // its call names the settlement alone, so a settlement of another company
 // gives nothing.
 void FRMNOM::IMPRIMIR_PLAPAGO() {
-  const auto l = liquidacionElegida();
+  const auto l = liquidacionDeLaEmpresa();
   imprimir({"sp_reporte_nom_plapago", 1, "NOMPLAPAGO", Cabeza::Empresa, "reg_lin"},
            {static_cast<std::int64_t>(l ? l->id : 0)});
 }

@@ -490,17 +490,23 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
        {"nom_liqempl_cab", "nom_liqempl_det", "nom_liqempl_detaj", "nom_liqempl_appf"})
     EXPECT_EQ(cuenta(t), "0") << t;
   EXPECT_EQ(filaDe(*f, "101"), -1);
-  // The list was filled again and the selection kept: Delete without another
-  // click asks again for the same id, deletes nothing and says it deleted.
+  // The key deletes only a row chosen in the LIQ list since it was last
+  // filled: not after the reload, nor with the key of a row of another list
+  // (a concept's code, an electronic document of that id).
   const auto mensajes = h.messages.size();
-  h.answers.push_back(mb::kYes);
+  const std::string liquidaciones = valor("SELECT COUNT(*) FROM nom_liqempl_cab");
   hl::keyUp(*f, 46);
-  ASSERT_EQ(h.messages.size(), mensajes + 2);
-  EXPECT_EQ(h.messages[mensajes].text,
-            "Está seguro de borrar la liquidación de nómina seleccionada?");
-  EXPECT_EQ(h.messages.back().text,
-            "Se ha eliminado la nómina seleccionada. Si es necesario, debe eliminarla del módulo "
-            "contable");
+  for (const char* lista : {"AMCNOMCONC", "AMCNOMFE"}) {
+    SCOPED_TRACE(lista);
+    hl::click(*f, lista);
+    ASSERT_GT(f->grid("TABMOV").rows(), 1);
+    hl::clickCell(*f, "TABMOV", 1, 0);
+    hl::click(*f, "AMCLIQNOM");
+    ASSERT_NE(f->text("TxtId").text(), "");
+    hl::keyUp(*f, 46);
+  }
+  EXPECT_EQ(h.messages.size(), mensajes);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_cab"), liquidaciones);
   // One whose electronic document was made is refused before the question.
   hl::clickCell(*f, "TABMOV", filaDe(*f, "106"), 1);
   hl::keyUp(*f, 46);
@@ -652,6 +658,16 @@ TEST_F(FrmNomTest, DobleClicAbreLaFilaEnSuFormulario) {
   hl::clickCell(*f, "TABMOV", 4, 1);
   hl::dblClick(*f, "TABMOV");
   EXPECT_EQ(variablesAEnviar().codigo.str(), "2024Q03" + std::string(13, ' '));
+  // The list filled again keeps the batch last chosen, not the last one
+  // listed (the batch of period 3).
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::dblClick(*f, "TABMOV");
+  const std::string elegido = variablesAEnviar().codigo.str();
+  ASSERT_NE(elegido, "2024Q03" + std::string(13, ' '));
+  hl::click(*f, "AMCNOVEDAD");
+  variablesAEnviar().clear();
+  hl::dblClick(*f, "TABMOV");
+  EXPECT_EQ(variablesAEnviar().codigo.str(), elegido);
   const auto vistas = h.shown.size();
   hl::click(*f, "AMCLIQNOM");
   hl::dblClickCell(*f, "TABMOV", 1, 1);

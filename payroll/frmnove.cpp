@@ -61,6 +61,7 @@ std::string fechaDeNovedad(const data::Field& campo) {
 FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   setCaption("Mantenimiento de Novedades de Nómina");
   setSize(1080, 520);
+  add<MenuBar>("CfMenu1");  // without items, as designed
   add<Shape>("CmShape1", {6, 6, 1068, 70});
   add<Label>("LblAno", {18, 18, 40, 17}).setCaption("Año");
   add<TextBox>("TxtAno", {60, 14, 60, 21}).setToolTip("Año de los datos");
@@ -70,12 +71,15 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
   add<Label>("LblPer", {420, 18, 110, 17}).setCaption("Período a Liquidar");
   add<ComboBox>("CboPer", {532, 14, 220, 21})
       .setToolTip("Seleccione el período que desea liquidar");
-  add<TextBox>("TxtNovId", {860, 14, 120, 21}).setReadOnly(true);
+  auto& lote = add<TextBox>("TxtNovId", {860, 14, 120, 21});
+  lote.setReadOnly(true);
+  lote.setNumeric("zzzzzzzzzz9");
   auto& g = add<Grid>("TABMOV", {6, 84, 1068, 426});
   g.setRows(1);
   g.setFixedRows(1);
   g.setFixedCols(0);
   setColumns(g, kColumnas);
+  g.setColEditMask(3, "9999/99/99");
   // A person chooses the employee and the concept and types the rest; the
   // line id is the database's.
   g.setEditable(true);

@@ -103,6 +103,12 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
                               {"60", "PRESN-PRÉSTAMO EMPRESA"}}));
   // The two date columns show short dates.
   for (int c : {3, 5}) EXPECT_EQ(f->grid("TABMOV").colFormat(c), "Short Date") << c;
+  // The novelty's date takes only what fits "9999/99/99"; the batch id shows as a number.
+  EXPECT_EQ(f->grid("TABMOV").colEditMask(3), "9999/99/99");
+  EXPECT_EQ(f->grid("TABMOV").colEditMask(5), "");
+  EXPECT_EQ(f->text("TxtNovId").picture(), "zzzzzzzzzz9");
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
 }
 
 // Insert, End and Delete on data rows and on the title row; the first End

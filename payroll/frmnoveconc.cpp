@@ -43,10 +43,13 @@ std::string recortado(std::string s) {
 FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
   setCaption("Captura Novedades por Concepto");
   setSize(960, 500);
+  add<MenuBar>("CfMenu1");  // without items, as designed
   add<Shape>("CmShape1", {6, 6, 948, 50});
   add<Label>("LblConc", {18, 20, 70, 17}).setCaption("Concepto");
   add<ComboBox>("CboConc", {90, 16, 420, 21}).setToolTip("Seleccione el concepto de la novedad");
-  add<TextBox>("TxtNovId", {540, 16, 120, 21}).setReadOnly(true);
+  auto& lote = add<TextBox>("TxtNovId", {540, 16, 120, 21});
+  lote.setReadOnly(true);
+  lote.setNumeric("zzzzzzzzzz9");
   add<PictureButton>("cmdadd", {898, 10, 42, 40})
       .setPictures(common::picture("linea_adicionar.png"));
   add<Shape>("CmShape2", {6, 62, 948, 430});
@@ -54,6 +57,7 @@ FRMNOVECONC::FRMNOVECONC() : Form("FRMNOVECONC") {
   g.setRows(1);
   g.setFixedRows(1);
   setColumns(g, kColumnasCaptura);
+  g.setColEditMask(2, "9999/99/99");
   // The dates, quantities, values and beneficiaries are typed; the employee's
   // id and name stay as loaded (the two fixed columns).
   g.setEditable(true);

@@ -46,6 +46,12 @@ TEST_F(FrmNoveConcTest, ConceptosYEmpleadosSinLosRetirados) {
   EXPECT_EQ(f->caption(), "Captura Novedades por Concepto");
   // The two date columns show short dates.
   for (int c : {2, 4}) EXPECT_EQ(f->grid("TABMOV").colFormat(c), "Short Date") << c;
+  // The start date takes only what fits "9999/99/99"; the batch id shows as a number.
+  EXPECT_EQ(f->grid("TABMOV").colEditMask(2), "9999/99/99");
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 2, "2024-09-10"));
+  EXPECT_EQ(f->text("TxtNovId").picture(), "zzzzzzzzzz9");
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
   const auto& cbo = f->combo("CboConc");
   ASSERT_EQ(cbo.listCount(), 6);
   EXPECT_EQ(cbo.listIndex(), -1);
@@ -136,7 +142,7 @@ TEST_F(FrmNoveConcTest, LoQueLaRutinaRechazaSigueRechazado) {
   auto f = abrirCaptura(1);
   elegirConcepto(*f, "BONIFICACIÓN");
   for (const char* nit : {"1001", "1002", "1004"}) escribir(*f, nit, 5, "1000");
-  escribir(*f, "1002", 2, "2024-09-10");
+  escribir(*f, "1002", 2, "2024/09/31");
   hl::click(*f, "cmdadd");
   EXPECT_NE(h.messages.back().text.find("debe tener una fecha AAAA/MM/DD"), std::string::npos)
       << h.messages.back().text;

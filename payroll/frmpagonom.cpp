@@ -123,6 +123,7 @@ common::ComprobanteGrabado contabilizarPago(data::Transaction& tx, std::uint32_t
 FRMPAGONOM::FRMPAGONOM() : Form("FRMPAGONOM") {
   setCaption("Contabilizar Pago de Nómina");
   setSize(470, 150);
+  add<MenuBar>("CfMenu1");  // without items, as designed
   add<Shape>("CmShape1", {6, 6, 458, 100});
   add<Label>("LblTipo", {16, 20, 130, 17}).setCaption("Tipo de Comprobante");
   add<ComboBox>("CboTipo", {150, 16, 300, 21})

@@ -49,6 +49,9 @@ class FrmPagoNomTest : public PagosNominaTest {
 TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
   auto f = abrir(101);
   EXPECT_EQ(f->caption(), "Contabilizar Pago de Nómina");
+  // Its menu bar holds no item.
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
   const auto& tipo = f->combo("CboTipo");
   ASSERT_EQ(tipo.listCount(), 1);  // only the disbursement type
   EXPECT_EQ(tipo.list(0), "COMPROBANTE DE EGRESO");

@@ -55,11 +55,12 @@ void FRMNOM::generarXmlNomina(const Liquidacion& l, char clase, std::uint64_t em
   estado.setVisible(false);
 }
 
-// From the list of settlements: a settlement's XML is built once.
+// From the list of settlements: a settlement's XML is built once, judged by
+// the electronic mark of the row last clicked.
 void FRMNOM::mnuGenElecLiq() {
   const auto l = liquidacionElegida();
   if (!l) return;
-  if (l->electronica) {
+  if (electronicaSel_ == 1) {
     msgBox("Nómina Electrónica YA ha sido generada", kValidaProcesoFe, mb::kInformation);
     return;
   }
@@ -86,11 +87,11 @@ void FRMNOM::mnuGenElecFe() {
 // One employee's adjustment (a replacement: the authority's deletion note is
 // not offered). The builder copies the employee's present lines into the
 // adjustment copy itself, in the same transaction. The lists stay as they
-// are.
+// are. The row last clicked says whether its electronic payroll exists.
 void FRMNOM::mnufeaj() {
   const auto l = liquidacionElegida();
   if (!l) return;
-  if (!l->electronica) {
+  if (electronicaSel_ != 1) {
     msgBox("Nómina Electrónica NO ha sido generada", kValidaProcesoFe, mb::kInformation);
     return;
   }

@@ -232,6 +232,14 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   h.messages.clear();
 
   enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
+  // Generated, but the row last clicked still shows it without: refused
+  // until the row is clicked again in the list read anew.
+  h.messages.clear();
+  h.popupChoices.push_back("mnufeaj");
+  hl::mouseUp(*f, "TABMOV1", mouse::kRight);
+  EXPECT_EQ(h.messages.back().text, "Nómina Electrónica NO ha sido generada");
+  EXPECT_EQ(h.shown.size(), vistas);
+  hl::clickCell(*f, "TABMOV", filaDeLiquidacion(*f, "101"), 1);
   h.messages.clear();
   // The dialog closed without a choice: nothing.
   ajustar(*f, nullptr);
@@ -278,6 +286,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
 
   h.messages.clear();
   enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
+  hl::clickCell(*f, "TABMOV", filaDeLiquidacion(*f, "101"), 1);  // its mark now 1
   ajustar(*f, "BETO GIL", "000000000000001002");
   const std::string copia = valor(
       "SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj WHERE cab_id = "
