@@ -331,8 +331,8 @@ TEST_F(ResumenFacturasTest, FiscalRoutinePartsFromAnOrdinarySession) {
       {"a", {"ASE|P3|500.25", "BEB|P1|6000.00", "BEB|P2|-500.00", "BEB|P2|1000.50"}},
       {"c", {"CREDITO|1|1000.00", "EFECTIVO|2|38.39"}},
   };
-  createUser("vera", "Vera Ventas", "U", 0, "", "Clave.2024");
-  data::Connection c(userConnectionText("vera", "Clave.2024"));
+  createUser(uniqueId("vera"), "Vera Ventas", "U", 0, "", "Clave.2024");
+  data::Connection c(userConnectionText(uniqueId("vera"), "Clave.2024"));
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.parte);
     data::Recordset rs(c, "CALL sp_reporte_ventas_fiscal(?, '01', '2024/03/01', '2024/03/31', ?)",

@@ -39,8 +39,8 @@ class VentasRutinasTest : public VentasBase {
         "INSERT INTO movinv_fpg_2024 (cab_id, fpg_fpago, fpg_puc, fpg_dias, fpg_valor) VALUES "
         "(?, 'Contado', '110505', 0, 1785)",
         {nota});
-    createUser("vera", "Vera Ventas", "U", 0, "", "Clave.2024");
-    sesion_.open(userConnectionText("vera", "Clave.2024"));
+    createUser(uniqueId("vera"), "Vera Ventas", "U", 0, "", "Clave.2024");
+    sesion_.open(userConnectionText(uniqueId("vera"), "Clave.2024"));
   }
   void TearDown() override {
     sesion_.close();

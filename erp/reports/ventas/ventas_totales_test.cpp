@@ -446,9 +446,9 @@ TEST_F(VentasTotalesTest, ByVatRateOneLinePerCodeAndRateAmountsWithoutSign) {
 // The two routines from an ordinary user's session: invoker's rights on
 // the year's tables are enough, and they answer the rows the reports read.
 TEST_F(VentasTotalesTest, RoutinesFromAnOrdinaryUsersSession) {
-  createUser("vera", "Vera Ventas", "U", 0, "", "Clave.2024");
+  createUser(uniqueId("vera"), "Vera Ventas", "U", 0, "", "Clave.2024");
   data::Connection sesion;
-  sesion.open(userConnectionText("vera", "Clave.2024"));
+  sesion.open(userConnectionText(uniqueId("vera"), "Clave.2024"));
   const std::string e = std::to_string(kEmpresa);
   std::vector<std::string> filas;
   for (data::Recordset rs(sesion, "CALL sp_reportecom_vtasmed(" + e + ", 2024)"); !rs.eof();
