@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/records/lookup_records.h"
 #include "common/text/list_items.h"
@@ -121,6 +123,34 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Tipo de Concepto");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_EQ(variablesExternas().str(), std::string(83, ' ') + "0000");
+}
+
+// Showing a stored concept chooses its value type and leaves the base value
+// as the form opened it; a click of the user opens or closes the base.
+TEST_F(DialogosLiquidacionTest, MostrarUnConceptoNoAbreNiCierraLaBase) {
+  variablesAEnviar().modo = "N";
+  auto f = abrir("FRMLIQCTO");
+  const bool alAbrir = f->text("TxtValBase").enabled();
+  f->close();
+  variablesAEnviar().modo = "E";
+  variablesAEnviar().codigo = "50";
+  for (const auto& [tipo, boton] :
+       {std::pair{"V", "OpTipValor"}, std::pair{"H", "OpTipHora"}, std::pair{"D", "OpTipDia"}}) {
+    SCOPED_TRACE(tipo);
+    root().execute(
+        "UPDATE nom_mae_conc SET nconc_tipo_val = ? WHERE empresa = 1 AND nconc_cod = 50",
+        {std::string(tipo)});
+    f = abrir("FRMLIQCTO");
+    EXPECT_TRUE(f->option(boton).value());
+    EXPECT_EQ(f->text("TxtValBase").enabled(), alAbrir);
+    EXPECT_EQ(f->label("LblValBase").enabled(), alAbrir);
+    hl::click(*f, std::string_view(tipo) == "D" ? "OpTipValor" : "OpTipDia");
+    EXPECT_FALSE(f->text("TxtValBase").enabled());
+    hl::click(*f, "OpTipHora");
+    EXPECT_TRUE(f->text("TxtValBase").enabled());
+    EXPECT_TRUE(f->label("LblValBase").enabled());
+    f->close();
+  }
 }
 
 TEST_F(DialogosLiquidacionTest, FechasDePrimaDelAno) {

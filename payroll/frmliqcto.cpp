@@ -150,10 +150,14 @@ void FRMLIQCTO::MOSTRAR_REGISTRO() {
     common::seleccionarItem(combo("CboTNom"), 200, 5, rs["nconc_tnom"].str());
     text("TxtNom").setText(rs["nconc_nom"].str());
     option(rs["nconc_tipo_cal"].str() == "A" ? "OpAuto" : "OpManual").setValue(true);
+    // Chosen by the display, not clicked by the user: the base value keeps
+    // its enabled state.
     const std::string val = rs["nconc_tipo_val"].str();
+    mostrando_ = true;
     if (val == "V") option("OpTipValor").setValue(true);
     if (val == "H") option("OpTipHora").setValue(true);
     if (val == "D") option("OpTipDia").setValue(true);
+    mostrando_ = false;
     check("ChkRecu").setValue(rs["nconc_recurrente"].int64() != 0 ? 1 : 0);
     const std::string naturaleza = rs["nconc_nat"].str();
     if (naturaleza == "+") option("OpDev").setValue(true);
@@ -166,6 +170,7 @@ void FRMLIQCTO::MOSTRAR_REGISTRO() {
 }
 
 void FRMLIQCTO::tipoValor() {
+  if (mostrando_) return;
   const bool hora = option("OpTipHora").value();
   label("LblValBase").setEnabled(hora);
   text("TxtValBase").setEnabled(hora);

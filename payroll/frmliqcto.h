@@ -26,6 +26,7 @@ class FRMLIQCTO : public forms::Form {
   void tipoValor();
 
   data::Connection conexion_;
+  bool mostrando_ = false;  // a stored concept being shown
 };
 
 }  // namespace teskal::payroll

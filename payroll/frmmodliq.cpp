@@ -7,7 +7,6 @@
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -46,6 +45,17 @@ Decimal ultimasCifrasModLiq(const Decimal& d, std::size_t cifras) {
   std::string s = d.abs().truncate(0).toString(0);
   if (s.size() > cifras) s = s.substr(s.size() - cifras);
   return Decimal::fromString(s);
+}
+
+// A cell read into a field of `enteros` integer digits and `decimales`
+// decimals: sign dropped, further decimals cut, the integer digits beyond the
+// field's width lost from the high end. A text that is no number is none.
+std::optional<Decimal> celdaModLiq(const std::string& texto, std::size_t enteros, int decimales) {
+  const forms::NumberText n = forms::readNumber(texto);
+  if (!n.value) return std::nullopt;
+  const Decimal v = n.value->abs().truncate(decimales);
+  const Decimal entero = v.truncate(0);
+  return ultimasCifrasModLiq(entero, enteros) + (v - entero);
 }
 
 // "$1,234,567": the whole part, as "$$$,$$$,$$$,$$9" edits it.
@@ -186,8 +196,10 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
           comunes_.tipocto = rs["det_tipocto"].str();
           comunes_.suc = rs["det_suc"].str();
           comunes_.cenc = rs["det_cenc"].str();
-          comunes_.basico = magnitudModLiq(rs["det_basico"]);
         }
+        // A new line takes the basic pay of the last row read: the
+        // deductions' last when they had rows, else the earnings' last.
+        comunes_.basico = magnitudModLiq(rs["det_basico"]);
         if (pasada == 0 && rs["det_tmov"].str() == "T") {
           totalId_ = rs["det_id"].int64();
           text("Txttotid").setText(rs["det_id"].str());
@@ -264,7 +276,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   const int r = g.row();
   struct Numero {
     int col;
-    int enteros;
+    std::size_t enteros;
     int decimales;
     std::optional<Decimal> valor;
   };
@@ -273,7 +285,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   Numero numeros[] = {{0, 11, 0, {}}, {1, 11, 0, {}}, {4, 4, 0, {}}, {5, 14, 2, {}},
                       {6, 14, 3, {}}, {7, 14, 3, {}}, {8, 14, 0, {}}};
   for (auto& n : numeros) {
-    n.valor = numeroDeCelda(g.textMatrix(r, n.col), n.enteros, n.decimales);
+    n.valor = celdaModLiq(g.textMatrix(r, n.col), n.enteros, n.decimales);
     if (!n.valor) {
       msgBox(std::string("La columna ") + kColumnasModLiq[n.col].title + " debe tener un número",
              kTituloModLiq, mb::kCritical);
@@ -351,7 +363,7 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
 void FRMMODLIQ::eliminarLinea(const char* rejilla) {
   auto& g = grid(rejilla);
   const int r = g.row();
-  const auto id = numeroDeCelda(g.textMatrix(r, 0), 11, 0);
+  const auto id = celdaModLiq(g.textMatrix(r, 0), 11, 0);
   const std::int64_t linea = id ? id->toInt64() : 0;
   const bool ultima = grid("TABMOV").rows() + grid("TABMOV1").rows() == 3;
   try {
@@ -384,8 +396,8 @@ void FRMMODLIQ::TOTALIZAR_COMPROBANTE(const char* sin, int fila) {
     sumas_[i] = Decimal(0);
     for (int r = 1; r < g.rows(); ++r) {
       if (sin && std::string_view(sin) == nombre && r == fila) continue;
-      const auto v = numeroDeCelda(g.textMatrix(r, 7), 14, 3);
-      if (v) sumas_[i] += v->abs().truncate(0);
+      const auto v = celdaModLiq(g.textMatrix(r, 7), 14, 3);
+      if (v) sumas_[i] += v->truncate(0);
     }
   }
   sumas_[2] = (sumas_[0] - sumas_[1]).abs();

@@ -4,8 +4,7 @@
 // TABMOV1, kept in step with nom_liqempl_det from the keyboard: Insert adds a
 // row, End stores the current one and Delete deletes it. Each store or
 // delete is one unit of work with the payslip's total line ("T"), whose net
-// is recomputed from the stored lines; the grids then show what is stored.
-// A settlement whose ledger voucher stands is only shown.
+// is recomputed from the grids' totals; the grids keep what was typed.
 #include <cstdint>
 #include <optional>
 #include <string>

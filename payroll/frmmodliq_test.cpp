@@ -332,6 +332,53 @@ TEST_F(FrmModLiqTest, LosDiasDelRecalculoGuardanSusCuatroUltimasCifras) {
   }
 }
 
+// End reads each number into a field of fixed width: a longer one keeps its
+// last digits (the grid still shows what was typed).
+TEST_F(FrmModLiqTest, UnNumeroMasAnchoQueSuCampoGuardaSusUltimasCifras) {
+  auto f = abrir(101, 1001);
+  const auto& ded = f->grid("TABMOV1");
+  tecla(*f, "TABMOV1", 1, kModInsert);
+  const int r = ded.rows() - 1;
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", r, 1, "50"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", r, 4, "12345"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", r, 7, "123456789012345.5"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV1", r, 8, "123456789012345"));
+  tecla(*f, "TABMOV1", r, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT CONCAT(det_dias, ' ', det_valtot, ' ', det_nitbenef) FROM "
+                  "nom_liqempl_det WHERE det_id = " +
+                  ded.textMatrix(r, 0)),
+            "2345 23456789012345.500 23456789012345");
+  EXPECT_EQ(ded.textMatrix(r, 4), "12345");
+  // The sums read the same digits: earnings 1,462,000 less 104,000 and the new line.
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$23,456,789,116,345");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$23,456,787,654,345");
+}
+
+// A new line takes the basic pay of the last row the display read: the last
+// deduction's when there are deductions, else the last earnings row's.
+TEST_F(FrmModLiqTest, UnaLineaNuevaTomaElBasicoDeLaUltimaFilaLeida) {
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_basico = IF(det_tmov = 'R', 777000, 555000) WHERE "
+      "cab_id = 101 AND det_nitempl = 1001");
+  for (const bool conDeducciones : {true, false}) {
+    SCOPED_TRACE(conDeducciones);
+    if (!conDeducciones)
+      root().execute(
+          "DELETE FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001 AND "
+          "det_basico = 777000");  // the deductions and the line the first case added
+    auto f = abrir(101, 1001);
+    tecla(*f, "TABMOV", 1, kModInsert);
+    const int r = f->grid("TABMOV").rows() - 1;
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "2"));
+    tecla(*f, "TABMOV", r, kModFin);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    EXPECT_EQ(valor("SELECT det_basico FROM nom_liqempl_det WHERE det_id = " +
+                    f->grid("TABMOV").textMatrix(r, 0)),
+              conDeducciones ? "777000.00" : "555000.00");
+  }
+}
+
 // A settlement whose voucher stands is edited as any other.
 TEST_F(FrmModLiqTest, LiquidacionContabilizadaTambienSeModifica) {
   auto f = abrir(102, 1003);

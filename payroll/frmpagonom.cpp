@@ -166,7 +166,8 @@ void FRMPAGONOM::CARGAR_CBOTIPO() {
 }
 
 // The bank and paying cash accounts of the settlement's year that take
-// postings, by name, as the server returns them; the code is kept apart.
+// postings, shown by name, in the order the accounts were made (the table's
+// key): the code is kept apart.
 void FRMPAGONOM::CARGAR_CBOBANCO() {
   auto& cbo = combo("CboBanco");
   cbo.clear();
@@ -175,7 +176,7 @@ void FRMPAGONOM::CARGAR_CBOBANCO() {
     data::Recordset rs(conexion_,
                        "SELECT teskalmskcod2(puc_cod, puc_desc) AS puc_cod, puc_nom FROM mae_puc "
                        "WHERE empresa = ? AND puc_ano = ? AND (puc_tipo_banco = 1 OR "
-                       "puc_tipo_cajapag = 1) AND puc_ma = 'Aux'",
+                       "puc_tipo_cajapag = 1) AND puc_ma = 'Aux' ORDER BY fila_id",
                        {linkageEmpresa().codigo.value(), linkageLiquidacion().ano.value()});
     for (; !rs.eof(); rs.moveNext()) {
       cbo.addItem(rs["puc_nom"].str());

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
@@ -47,6 +47,16 @@ class FrmPagoNomTest : public PagosNominaTest {
 };
 
 TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
+  // Made last, first by name and last by code: the list follows neither,
+  // also where the year's accounts are few beside another year's, and the
+  // server would rather read them through an index by code or by name.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_tipo_banco) VALUES "
+      "(1, 2024, RPAD('111020', 20, '0'), 'AAA BANCO', 1)");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom) SELECT 1, 2022, "
+      "RPAD(5100 + seq, 20, '0'), CONCAT('GASTO ', seq) FROM seq_1_to_2000");
+  root().execute("ANALYZE TABLE mae_puc");
   auto f = abrir(101);
   EXPECT_EQ(f->caption(), "Contabilizar Pago de Nómina");
   // Its menu bar holds no item.
@@ -56,10 +66,10 @@ TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
   ASSERT_EQ(tipo.listCount(), 1);  // only the disbursement type
   EXPECT_EQ(tipo.list(0), "COMPROBANTE DE EGRESO");
   const auto& banco = f->combo("CboBanco");
-  ASSERT_EQ(banco.listCount(), 2);  // 2024's bank and cash, not 2023's bank
-  // By name; the code travels apart.
-  EXPECT_EQ(std::set<std::string>({banco.list(0), banco.list(1)}),
-            (std::set<std::string>{"CAJA GENERAL", "BANCO ANDINO"}));
+  ASSERT_EQ(banco.listCount(), 3);  // 2024's banks and cash, not 2023's bank
+  // By name, in the order the accounts were made; the code travels apart.
+  EXPECT_EQ((std::vector<std::string>{banco.list(0), banco.list(1), banco.list(2)}),
+            (std::vector<std::string>{"BANCO ANDINO", "CAJA GENERAL", "AAA BANCO"}));
   EXPECT_EQ(tipo.listIndex(), -1);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Seleccione el tipo de comprobante del egreso");
