@@ -4,6 +4,7 @@
 // the general ledger's figures against TeskalERP's roll-up, the exogenous
 // formats, no rows and the failures of the frame.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -291,6 +292,19 @@ TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) 
           << x;
     }
   EXPECT_EQ(anulados, 2u);
+
+  // The ledger reads the year's headers and lines only: without the year's
+  // document, base and bank tables it lists the same.
+  const auto mover = [this](const char* de, const char* a) {
+    for (const char* t : {"movctb_doc_2024", "movctb_bas_2024", "movctb_bco_2024"})
+      root().execute(std::string("RENAME TABLE ") + t + de + " TO " + t + a);
+  };
+  mover("", "_fuera");
+  struct Devuelve {
+    std::function<void(const char*, const char*)> mover;
+    ~Devuelve() { mover("_fuera", ""); }
+  } devuelve{mover};
+  EXPECT_EQ(informe("Auxiliar General"), l);
 }
 
 // The builder's nature rule: "Deb" is a debit nature and any other value a
