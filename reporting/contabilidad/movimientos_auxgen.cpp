@@ -3,10 +3,12 @@
 // movement lines and its totals, and the grand total of the classes.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"
@@ -223,6 +225,10 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const std::vector<LineaAuxGen>& line
 }
 
 bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
+  // On the builder's rows one hourglass from the panel's read to the last
+  // row, the builder included; down before a message.
+  std::optional<forms::BusyPointer> reloj;
+  if (forma.filasDelBuilder) reloj.emplace();
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXGEN");
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
@@ -238,7 +244,13 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
       !corrida.correr("SP-BALPRU", periodo.inicial, periodo.final_, ctaIni, ctaFin, ""))
     return false;
 
-  return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
+  common::Informe informe = informeMovimiento(marco);
+  if (reloj) informe.reloj = common::Informe::Reloj::propio;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    struct Baja {
+      std::optional<forms::BusyPointer>& reloj;
+      ~Baja() { reloj.reset(); }
+    } baja{reloj};
     campos.metodoError = "OpenRS";
     std::vector<FilaBalance> filas;
     if (forma.filasDelBuilder) {

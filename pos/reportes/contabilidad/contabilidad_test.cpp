@@ -257,7 +257,22 @@ TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
 
 TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) {
   libro();
-  const auto l = informe("Auxiliar General", "ctbauxg_pos.kwd");
+  // One hourglass over the run, the builder's included, rows or none.
+  const auto unReloj = [this] {
+    ASSERT_GE(h.pointers.size(), 2u);
+    EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+    EXPECT_EQ(std::count(h.pointers.begin(), h.pointers.end(), forms::pointer::kDefault), 1);
+  };
+  elegir("Auxiliar General");
+  cuentas("9", "1");
+  h.pointers.clear();
+  generar();
+  unReloj();
+  elegir("Auxiliar General");
+  h.pointers.clear();
+  const auto l = correr("ctbauxg_pos.kwd");
+  unReloj();
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXG.KWX");
   // The builder's rows are the figures TeskalERP's "Auxiliar General 1" prints
