@@ -1,5 +1,6 @@
 #include "payroll/frmnove.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -208,26 +209,21 @@ void FRMNOVE::cambiaPeriodo() {
   if (!cargando_) MOSTRAR_REGISTRO();
 }
 
-bool FRMNOVE::loteElegido(LoteNovedades& lote, bool avisar) {
+LoteNovedades FRMNOVE::loteLeido() {
   // The year unchecked: its whole part without sign, its last four digits.
   const auto ano = numeroDeCaja(text("TxtAno").text());
-  const std::string frec = sinBlancosFinales(combo("CboFrec").text());
-  const int periodo = codigoPeriodo(combo("CboPer").text());
-  const char* falta = nullptr;
-  if (!ano)
-    falta = "El año debe ser un número";
-  else if (frec != "Quincenal" && frec != "Mensual")
-    falta = "Seleccione la frecuencia de pago";
-  else if (periodo < 1)
-    falta = "Seleccione el período de las novedades";
-  if (falta) {
-    if (avisar) msgBox(falta, kTituloInfo, mb::kCritical);
-    return false;
-  }
-  lote = {static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
-          static_cast<int>(ano->abs().truncate(0).toInt64() % 10000), frec, periodo};
+  LoteNovedades lote{static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
+                     ano ? static_cast<int>(ano->abs().truncate(0).toInt64() % 10000) : 0,
+                     combo("CboFrec").text(), std::max(codigoPeriodo(combo("CboPer").text()), 0)};
   lote.frecuencia.resize(10, ' ');
-  return true;
+  return lote;
+}
+
+bool FRMNOVE::loteElegido(LoteNovedades& lote) {
+  if (!numeroDeCaja(text("TxtAno").text())) return false;
+  lote = loteLeido();
+  const std::string frec = sinBlancosFinales(lote.frecuencia);
+  return (frec == "Quincenal" || frec == "Mensual") && lote.periodo >= 1;
 }
 
 void FRMNOVE::fijarLote() {
@@ -240,7 +236,7 @@ void FRMNOVE::fijarLote() {
 // fixes the year, frequency and period.
 void FRMNOVE::MOSTRAR_REGISTRO() {
   LoteNovedades lote;
-  if (!loteElegido(lote, false)) return;
+  if (!loteElegido(lote)) return;
   auto& g = grid("TABMOV");
   try {
     data::Recordset rs(conexion_,
@@ -302,7 +298,7 @@ void FRMNOVE::agregarFila() {
   }
   LoteNovedades lote;
   const std::string fecha =
-      loteElegido(lote, false) ? NOMPER2FEC(lote.ano, lote.periodo, lote.frecuencia) : "";
+      loteElegido(lote) ? NOMPER2FEC(lote.ano, lote.periodo, lote.frecuencia) : "";
   const int n = g.rows();
   g.setRows(n + 1);
   g.setRowCol(n, 1);
@@ -319,8 +315,7 @@ void FRMNOVE::agregarFila() {
 bool FRMNOVE::ALMACENAR_NOVEDAD() {
   auto& g = grid("TABMOV");
   const int fila = g.row();
-  LoteNovedades lote;
-  if (!loteElegido(lote, true)) return false;
+  const LoteNovedades lote = loteLeido();
   const auto rechazo = [&](const std::string& texto) {
     msgBox(texto, kTituloInfo, mb::kCritical);
     return false;
@@ -414,7 +409,7 @@ void FRMNOVE::mnuConcepto() {
   auto& periodo = linkageNovedadesPeriodo();
   periodo.clear();
   LoteNovedades lote;
-  if (loteElegido(lote, false)) {
+  if (loteElegido(lote)) {
     periodo.ano = lote.ano;
     periodo.frecuencia = lote.frecuencia.substr(0, 1);
     periodo.periodo = lote.periodo;

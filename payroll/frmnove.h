@@ -35,9 +35,13 @@ class FRMNOVE : public forms::Form {
   // Stores the current row; false when it was refused or failed.
   bool ALMACENAR_NOVEDAD();
   void ELIMINAR_NOVEDAD();
-  // The batch chosen in the year, frequency and period boxes; none (with a
-  // message) when one of them is missing or wrong.
-  bool loteElegido(LoteNovedades& lote, bool avisar);
+  // The batch as the year, frequency and period boxes hold it, read as the
+  // store reads it: 0 for a year that is no number or a period not chosen.
+  // The header's routine refuses a batch that is none.
+  LoteNovedades loteLeido();
+  // The batch chosen in those boxes; false when one of them is missing or
+  // wrong.
+  bool loteElegido(LoteNovedades& lote);
   void fijarLote();
 
   data::Connection conexion_;  // CONEXION-FORMA

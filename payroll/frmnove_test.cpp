@@ -263,25 +263,49 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
 }
 
 // The year is read as a number, unchecked: its whole part, its last four
-// digits; a year that is no number stores nothing.
-TEST_F(FrmNoveTest, ElAnoSeLeeComoNumero) {
-  for (const auto& [ano, mensaje] :
-       {std::pair{"2024.7", ""}, {"dos mil", "El año debe ser un número"}}) {
-    SCOPED_TRACE(ano);
+// digits. The form checks neither it nor the frequency and period before the
+// store: a batch that is none (a year that is no number, no frequency or no
+// period chosen) is refused by the header's routine, through the report of a
+// failed database operation, and nothing is stored.
+TEST_F(FrmNoveTest, ElLoteSeLeeSinRevisarlo) {
+  struct Caso {
+    const char* ano;
+    const char* frecuencia;
+    int periodo;
+    const char* mensaje;  // "" when stored
+  };
+  for (const Caso& c :
+       {Caso{"2024.7", "Mensual", 3, ""},
+        Caso{"dos mil", "Mensual", 3, "El año debe tener cuatro dígitos"},
+        Caso{"2024", "", -1, "La frecuencia o el período de la novedad no es válido"},
+        Caso{"2024", "Quincenal", -1, "La frecuencia o el período de la novedad no es válido"}}) {
+    SCOPED_TRACE(std::string(c.ano) + " " + c.frecuencia);
     h.messages.clear();
     auto f = abrirNovedades();
-    hl::type(*f, "TxtAno", ano);
-    hl::choose(*f, "CboFrec", "Mensual");
-    hl::chooseIndex(*f, "CboPer", 3);
+    hl::type(*f, "TxtAno", c.ano);
+    if (*c.frecuencia) hl::choose(*f, "CboFrec", c.frecuencia);
+    if (c.periodo >= 0) hl::chooseIndex(*f, "CboPer", c.periodo);
     tecla(*f, kInsert);
     escribirFila(*f, 1, "1001", "20", "2024/04/30", "1", "2024/04/30", "1000");
+    h.messages.clear();
     tecla(*f, kFin);
-    EXPECT_EQ(h.messages.empty() ? "" : h.messages.front().text, mensaje);
+    if (*c.mensaje) {
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_NE(h.messages.front().text.find(c.mensaje), std::string::npos)
+          << h.messages.front().text;
+      EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(f->text("TxtNovId").text(), "");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    }
     f->close();
   }
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(nov_ano) FROM nom_cab_nov WHERE nov_periodo = 4 AND "
                   "nov_frecuencia = 'M'"),
             "2024");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano NOT BETWEEN 1900 AND 2099 OR "
+                  "nov_frecuencia NOT IN ('Q', 'M')"),
+            "0");
 }
 
 // A failure after the header, after the line or in the kind's procedure

@@ -1,6 +1,6 @@
 // The edited columns of the reports TeskalPOS's tree prints in its own
-// form: cut at each picture; the sales' "*" across a column too narrow for
-// the figure, the receivables' balances its low digits.
+// form: cut at each picture, a figure too long for its column keeping the
+// low digits the column holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,7 @@
 namespace teskal::reporting {
 namespace {
 
-TEST(CifrasVentas, TruncatedAtEachMaskAndStarsWhenTooWide) {
+TEST(CifrasVentas, TruncatedAtEachMaskAndCutToTheColumnsDigits) {
   struct Caso {
     const char* valor;
     const char* mascara;
@@ -23,10 +23,13 @@ TEST(CifrasVentas, TruncatedAtEachMaskAndStarsWhenTooWide) {
       {"0.1259", "---,---,---,--9.999", std::string(14, ' ') + "0.125"},
       {"-0.5", "---,---,---,--9.999", std::string(13, ' ') + "-0.500"},
       {"12345678901.5", "---,---,---,--9.999", " 12,345,678,901.500"},
-      {"123456789012.5", "---,---,---,--9.999", std::string(19, '*')},
+      {"123456789012.5", "---,---,---,--9.999", " 23,456,789,012.500"},
+      {"-123456789012.5", "---,---,---,--9.999", "-23,456,789,012.500"},
       {"-66.667", "--,--9.99", "   -66.66"},
       {"-9999.99", "--,--9.99", "-9,999.99"},
-      {"-49900", "--,--9.99", std::string(9, '*')},
+      {"-49900", "--,--9.99", "-9,900.00"},
+      {"100000000000", " ZZ,ZZZ,ZZZ,ZZ9", std::string(14, ' ') + "0"},
+      {"123456789012345", "ZZ,ZZZ,ZZZ,ZZZ,ZZZ", "23,456,789,012,345"},
       {"-800.999", "ZZZ,ZZZ,ZZZ,ZZ9.99", std::string(12, ' ') + "800.99"},
       {"1234567.89", " ZZ,ZZZ,ZZZ,ZZ9", std::string(6, ' ') + "1,234,567"},
       {"-50000", "---,---,---,--9", std::string(8, ' ') + "-50,000"},

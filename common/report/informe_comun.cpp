@@ -111,10 +111,11 @@ void ArchivoInforme::crearPorReloj(const ArchivoDatosReporte::Formato& formato,
 
 void ArchivoInforme::diferir(std::filesystem::path ruta,
                              const ArchivoDatosReporte::Formato& formato, std::string plantilla,
-                             std::function<void()> alCrear) {
+                             std::function<void()> alCrear, bool plantillaArchivo) {
   pendiente_ = std::move(ruta);
   formato_ = formato;
   plantilla_ = std::move(plantilla);
+  plantillaArchivo_ = plantillaArchivo;
   alCrear_ = std::move(alCrear);
 }
 
@@ -125,6 +126,8 @@ void ArchivoInforme::abrirPendiente() {
   if (alCrear_) alCrear_();
   if (plantilla_.empty())
     archivo_.linea("");
+  else if (plantillaArchivo_)
+    archivo_.plantillaArchivo(plantilla_);
   else
     archivo_.plantilla(plantilla_);
 }
@@ -185,10 +188,12 @@ bool ejecutarInforme(const Informe& informe,
   }
   if (informe.reloj == Informe::Reloj::trasElNombre) reloj.emplace();
   ArchivoInforme archivo;
-  archivo.diferir(ruta, {.ancho = std::min(informe.ancho, RegistroInforme::kArea)},
-                  informe.plantilla, [&reloj, &informe] {
-                    if (!reloj && informe.reloj != Informe::Reloj::propio) reloj.emplace();
-                  });
+  archivo.diferir(
+      ruta, {.ancho = std::min(informe.ancho, RegistroInforme::kArea)}, informe.plantilla,
+      [&reloj, &informe] {
+        if (!reloj && informe.reloj != Informe::Reloj::propio) reloj.emplace();
+      },
+      informe.plantillaArchivo);
   std::string error;
   std::size_t registros = 0;
   try {

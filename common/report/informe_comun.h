@@ -105,7 +105,7 @@ class ArchivoInforme {
   // `ruta`, its template line first (a blank line for no template), and
   // `alCrear` run. A file that cannot be made throws NoCreado.
   void diferir(std::filesystem::path ruta, const ArchivoDatosReporte::Formato& formato,
-               std::string plantilla, std::function<void()> alCrear);
+               std::string plantilla, std::function<void()> alCrear, bool plantillaArchivo = false);
   bool creado() const { return abierto_ || cerrado_; }
   void plantilla(std::string_view nombre) {
     abrirSiFalta();
@@ -158,6 +158,7 @@ class ArchivoInforme {
   std::filesystem::path pendiente_;
   ArchivoDatosReporte::Formato formato_;
   std::string plantilla_;
+  bool plantillaArchivo_ = false;
   std::function<void()> alCrear_;
 };
 
@@ -171,6 +172,9 @@ struct Informe {
       : metodo(std::move(metodo_)), plantilla(std::move(plantilla_)) {}
   std::string metodo;     // METODO-ERROR while it runs; empty: left as it was
   std::string plantilla;  // the template of the first record; empty: a blank first line
+  // The template is the name of a file the user chose, written as it stands
+  // (no ".KWX" added to a name without one).
+  bool plantillaArchivo = false;
   std::string sinRegistros = kSinRegistros;
   std::string tituloSinRegistros;  // empty: the reports' title
   int estiloSinRegistros = 64;     // information icon

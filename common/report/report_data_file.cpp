@@ -43,6 +43,10 @@ void ArchivoDatosReporte::plantilla(std::string_view nombre) {
   escribir("TEMPLATE=REPORTES\\" + n);
 }
 
+void ArchivoDatosReporte::plantillaArchivo(std::string_view archivo) {
+  escribir("TEMPLATE=REPORTES\\" + std::string(archivo));
+}
+
 void ArchivoDatosReporte::registro(std::string_view seccion,
                                    const std::vector<std::string>& campos) {
   std::string sep;

@@ -39,6 +39,9 @@ class ArchivoDatosReporte {
   bool crear(const std::filesystem::path& ruta, const Formato& formato, std::string& error);
   // The template line; ".KWX" is added to a name without extension.
   void plantilla(std::string_view nombre);
+  // The template line naming a template file the user chose, as it stands:
+  // its own extension, or none.
+  void plantillaArchivo(std::string_view archivo);
   // A record: separator, section, separator, then each field and a separator.
   void registro(std::string_view seccion, const std::vector<std::string>& campos);
   // A record the caller assembled itself (fixed positions).

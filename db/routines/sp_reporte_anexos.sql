@@ -3,7 +3,8 @@
 -- centre, 'proy' the project; a fixed list, anything else is refused), the
 -- opening and period debits and credits, the account's name and nature and
 -- the value's name. Lines of "Activo" vouchers of the company in the start
--- date's year tables, dated up to the end date; opening: types of
+-- date's year tables, dated up to the end date, each of an account of the
+-- chart of its voucher date's year; opening: types of
 -- com_ctb_mov 'S', or dated before the start; period: dated from the start,
 -- of a type whose com_ctb_mov is not 'S'; types 'C' only when p_cierre is
 -- 's'. A type missing from mae_comprobantes meets none of these tests: it is
@@ -66,16 +67,18 @@ BEGIN
   END CASE;
   SET v_grupo = IF(LOWER(IFNULL(p_orden, '')) LIKE '%-nombre', CONCAT(v_nom_col, ', dim_orden'),
                    CONCAT('dim_orden, ', v_nom_col));
-  -- The lines summed per (account, value) first; the account's chart row
-  -- (its name, nature and the dimension's flag) and the value's name join
-  -- once per group: the chart row joined on every line was a read of its
-  -- whole row a line, for the name and nature.
+  -- The lines summed per (account, value, voucher year) first; the
+  -- account's chart row of that year (its name, nature and the dimension's
+  -- flag) and the value's name join once per group: the chart row joined on
+  -- every line was a read of its whole row a line, for the name and nature.
+  -- The groups of one account, name, nature and value then add up.
   SET @anx_sql = REPLACE(CONCAT(
     'SELECT g.lmov_cta, IFNULL(k.puc_nom, '''') AS puc_nom, ',
     'IFNULL(k.puc_nat, ''Deb'') AS puc_nat, CAST(g.dim AS CHAR(20)) AS ', v_cod_col, ', ',
     'g.dim AS dim_orden, IFNULL(m.nombre, '''') AS ', v_nom_col, ', ',
-    'g.sa_deb, g.sa_cre, g.mov_deb, g.mov_cre FROM (',
-    'SELECT d.lmov_cta, ', v_col, ' AS dim, ',
+    'SUM(g.sa_deb) AS sa_deb, SUM(g.sa_cre) AS sa_cre, SUM(g.mov_deb) AS mov_deb, ',
+    'SUM(g.mov_cre) AS mov_cre FROM (',
+    'SELECT d.lmov_cta, ', v_col, ' AS dim, YEAR(c.mov_fec) AS ano, ',
     'SUM(IF(b.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS sa_deb, ',
     'SUM(IF(b.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS sa_cre, ',
     'SUM(IF(b.com_ctb_mov <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) ',
@@ -85,14 +88,14 @@ BEGIN
     'FROM movctb_cab_YYYY c ',
     'JOIN movctb_det_YYYY d ON d.mov_id = c.id ',
     'LEFT JOIN mae_comprobantes b ON b.empresa = c.empresa AND b.com_cod = c.mov_tipo ',
-    'WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ? ',
+    'WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec <= ? ',
     'AND (b.com_ctb_mov <> ''C'' OR ? = 1) ',
     'AND d.lmov_cta BETWEEN ? AND ? ',
     -- A blank value compares no column: a third party's id is a number.
     IF(v_cod = '', 'AND ? = '''' AND ? = '''' ', CONCAT('AND ? <> '''' AND ', v_col, ' = ? ')),
     'AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0) ',
-    'GROUP BY d.lmov_cta, ', v_col, ') g ',
-    'JOIN mae_puc k ON k.empresa = ? AND k.puc_ano = YYYY ',
+    'GROUP BY d.lmov_cta, ', v_col, ', YEAR(c.mov_fec)) g ',
+    'JOIN mae_puc k ON k.empresa = ? AND k.puc_ano = g.ano ',
     ' AND k.puc_cod = RPAD(g.lmov_cta, 20, ''0'') AND ', v_flag, ' = 1 ',
     CASE v_dim
       WHEN 'ter' THEN 'LEFT JOIN (SELECT TER_NIT AS cod, TER_NOMBRE AS nombre FROM vterceros) m ON m.cod = g.dim '
@@ -101,13 +104,12 @@ BEGIN
       ELSE 'LEFT JOIN mae_proyectos m ON m.empresa = ? AND m.cod = g.dim '
     END,
     IF(v_dim = 'ter', 'WHERE ? IS NOT NULL ', ''),
+    'GROUP BY g.lmov_cta, k.puc_nom, k.puc_nat, g.dim, m.nombre ',
     'ORDER BY ',
     IF(LOWER(IFNULL(p_orden, '')) LIKE 'dimension-%', CONCAT(v_grupo, ', g.lmov_cta'),
        CONCAT('g.lmov_cta, ', v_grupo))), 'YYYY', YEAR(v_desde));
   PREPARE s FROM @anx_sql;
-  EXECUTE s USING v_desde, v_desde, v_desde, v_desde, p_empresa, MAKEDATE(YEAR(v_desde), 1),
-                  LEAST(v_hasta, MAKEDATE(YEAR(v_desde) + 1, 1) - INTERVAL 1 DAY),
-                  v_cierre, v_ini, v_fin, v_cod, v_cod, v_con, v_ids, p_empresa,
-                  p_empresa;
+  EXECUTE s USING v_desde, v_desde, v_desde, v_desde, p_empresa, v_hasta, v_cierre, v_ini,
+                  v_fin, v_cod, v_cod, v_con, v_ids, p_empresa, p_empresa;
   DEALLOCATE PREPARE s;
 END;

@@ -28,29 +28,30 @@ const std::vector<GrupoArbol>& arbolReportes() {
 
 const std::vector<FilaDespacho>& filasDespacho() {
   // Every title of the form with its procedure's name; a name not registered
-  // yet shows "Reporte en construcción". The menu runs every row the button
-  // runs but the fiscal report, which only the button prints.
+  // yet shows "Reporte en construcción". The menu runs eleven of them: the
+  // master listings of third parties, products, accounts, vouchers,
+  // branches, cost centres and projects, and the four movement reports.
   static const std::vector<FilaDespacho> filas = {
       {"Terceros", "REPORTE-MAE-TERCEROS", true},
       {"Productos", "REPORTE-MAE-PRODUCTOS", true},
-      {"Lista de Precios", "REPORTE-MAE-PRECIOS", true},
-      {"Cierre de Caja", "REPORTE-TES-CIERRE", true},
-      {"Recibos de Caja", "REPORTE-TES-RDC", true},
-      {"Cuentas por Cobrar - Edades", "REPORTE-TES-EDADESCXC", true},
-      {"Saldo de Cuentas por Cobrar", "REPORTE-TES-SALDOCXC", true},
-      {"Cuentas por Pagar - Edades", "REPORTE-TES-EDADESCXP", true},
-      {"Saldo de Cuentas por Pagar", "REPORTE-TES-SALDOCXP", true},
-      {"Resumen Costos por Comprobante", "REPORTE-INV-RESCOMP", true},
-      {"Resumen Costos por Producto", "REPORTE-INV-RESPROD", true},
-      {"Saldo de Mercancías", "REPORTE-INV-SALDOS", true},
-      {"Auxiliar - Kárdex", "REPORTE-INV-KARDEX", true},
-      {kInformeMaximos, "REPORTE-INV-MAXIMOS", true},
-      {kInformeMinimos, "REPORTE-INV-MINIMOS", true},
-      {kInformeLotes, "REPORTE-INV-LOTESVEN", true},
-      {"Resumen de Facturación", "REPORTE-VEN-RESUMEN", true},
-      {"Formas de Pago Facturación", "REPORTE-VEN-FPAGO", true},
-      {"Ventas por Referencia", "REPORTE-VEN-REFERENCIA", true},
-      {kInformeUtilidad, "REPORTE-VEN-MARGENREF", true},
+      {"Lista de Precios", "REPORTE-MAE-PRECIOS", false},
+      {"Cierre de Caja", "REPORTE-TES-CIERRE", false},
+      {"Recibos de Caja", "REPORTE-TES-RDC", false},
+      {"Cuentas por Cobrar - Edades", "REPORTE-TES-EDADESCXC", false},
+      {"Saldo de Cuentas por Cobrar", "REPORTE-TES-SALDOCXC", false},
+      {"Cuentas por Pagar - Edades", "REPORTE-TES-EDADESCXP", false},
+      {"Saldo de Cuentas por Pagar", "REPORTE-TES-SALDOCXP", false},
+      {"Resumen Costos por Comprobante", "REPORTE-INV-RESCOMP", false},
+      {"Resumen Costos por Producto", "REPORTE-INV-RESPROD", false},
+      {"Saldo de Mercancías", "REPORTE-INV-SALDOS", false},
+      {"Auxiliar - Kárdex", "REPORTE-INV-KARDEX", false},
+      {kInformeMaximos, "REPORTE-INV-MAXIMOS", false},
+      {kInformeMinimos, "REPORTE-INV-MINIMOS", false},
+      {kInformeLotes, "REPORTE-INV-LOTESVEN", false},
+      {"Resumen de Facturación", "REPORTE-VEN-RESUMEN", false},
+      {"Formas de Pago Facturación", "REPORTE-VEN-FPAGO", false},
+      {"Ventas por Referencia", "REPORTE-VEN-REFERENCIA", false},
+      {kInformeUtilidad, "REPORTE-VEN-MARGENREF", false},
       {kInformeFiscal, "REPORTE-VEN-FISCAL", false},
       // The master listings.
       {"Cuentas Contables", "REPORTE-MAE-CUENTAS", true},
@@ -58,9 +59,9 @@ const std::vector<FilaDespacho>& filasDespacho() {
       {"Sucursales", "REPORTE-MAE-SUCURSALES", true},
       {"Centros de Costo", "REPORTE-MAE-CENTROS", true},
       {"Proyectos", "REPORTE-MAE-PROYECTOS", true},
-      {"Productos Fabricados", "REPORTE-MAE-PRODUCTOS-FAB", true},
-      {kInformeLegalizacion, "REPORTE-LEGALIZACION", true},
-      // The accounting family: the menu runs the movement reports only.
+      {"Productos Fabricados", "REPORTE-MAE-PRODUCTOS-FAB", false},
+      {kInformeLegalizacion, "REPORTE-LEGALIZACION", false},
+      // The accounting family.
       {"Totales de Movimiento", "REPORTE-MOV-TOTALES", true},
       {"Comprobantes de Movimiento", "REPORTE-MOV-COMPROBANTES", true},
       {"Auxiliar General", "REPORTE-MOV-AUXGEN", true},

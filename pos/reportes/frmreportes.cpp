@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/pictures.h"
 #include "common/report/report_launcher.h"
 #include "platform/forms/backend.h"
@@ -107,7 +108,8 @@ void FRMREPORTES::despachar(void (FRMREPORTES::*procedimiento)(EventArgs&), Even
 
 void FRMREPORTES::reportarFallo(const data::DbError& e) {
   if (sinTablas(e) && terminaSinTablas(procedimiento_)) return;
-  common::reportDbError(reporting::camposInformes().metodoError.trimmed(), e);
+  // A failure of kind "1" names its whole error record after "-  Error No. ".
+  common::reportDbErrorWithRecord({}, reporting::camposInformes().metodoError.trimmed(), e);
 }
 
 void FRMREPORTES::declararControles() {

@@ -120,12 +120,14 @@ void FRMREPORTES::buscarMaestro(EventArgs&) {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  // The whole list typed so far, blanks inside it and all, then the pick:
-  // "901, 802" and 123 give "901, 802,123" (the reports skip the blanks
-  // around an id), cut at the box's 200 characters.
+  // The list typed so far up to its first blank (a blank after a comma
+  // loses the rest), a comma and the pick, cut at the box's 200 characters:
+  // "901, 802" and 123 give "901,,123".
   const records::Text<200> actual(text("TxtTer").text());
   const std::string id = campos.codigoBuscado.trimmed();
-  const records::Text<200> nuevo(actual.isBlank() ? id : actual.trimmed() + "," + id);
+  const std::string lista = actual.str();
+  const records::Text<200> nuevo(actual.isBlank() ? id
+                                                  : lista.substr(0, lista.find(' ')) + "," + id);
   text("TxtTer").setText(nuevo.trimmed());
 }
 

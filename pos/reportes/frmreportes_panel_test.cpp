@@ -206,11 +206,24 @@ TEST_F(PanelPosTest, EveryTitleRunsItsProcedureFromTheButtonAndTheMenu) {
       }
     }
   }
-  // The fiscal report is the only one the menu leaves out; F9 is the menu.
+  // The menu runs the master listings and the movement reports, eleven
+  // titles; F9 is the menu.
+  std::vector<std::string> delMenu;
+  for (const FilaDespacho& f : filasDespacho())
+    if (f.menu) delMenu.push_back(f.titulo);
+  EXPECT_EQ(delMenu,
+            (std::vector<std::string>{"Terceros", "Productos", "Cuentas Contables", "Comprobantes",
+                                      "Sucursales", "Centros de Costo", "Proyectos",
+                                      "Totales de Movimiento", "Comprobantes de Movimiento",
+                                      "Auxiliar General", "Auxiliar por Tercero"}));
+  clic("Productos");
+  corridos.clear();
+  hl::press(*form_, forms::vk::kF9);
+  EXPECT_EQ(corridos, std::vector<std::string>{"REPORTE-MAE-PRODUCTOS"});
   clic("Ventas por Referencia");
   corridos.clear();
   hl::press(*form_, forms::vk::kF9);
-  EXPECT_EQ(corridos, std::vector<std::string>{"REPORTE-VEN-REFERENCIA"});
+  EXPECT_TRUE(corridos.empty());
   // Unregistered: the message.
   reporting::olvidarReporte("REPORTE-VEN-REFERENCIA");
   h.messages.clear();
@@ -248,12 +261,15 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
   elegirMaestro("00000000000000", "");
   hl::click(*form_, "AMCBBuscar");
   EXPECT_EQ(form_->text("TxtTer").text(), "901,802");
-  // An id typed after a blank stays in the list when another is picked.
-  hl::type(*form_, "TxtTer", "901, 802");
-  hl::click(*form_, "TxtTer");
-  elegirMaestro("00000000000123", "");
-  hl::click(*form_, "AMCBBuscar");
-  EXPECT_EQ(form_->text("TxtTer").text(), "901, 802,123");
+  // The list is taken up to its first blank: what follows it is lost, a
+  // list that begins with one gives only the comma.
+  for (auto [tecleado, queda] : {std::pair{"901, 802", "901,,123"}, std::pair{" 901", ",123"}}) {
+    hl::type(*form_, "TxtTer", tecleado);
+    hl::click(*form_, "TxtTer");
+    elegirMaestro("00000000000123", "");
+    hl::click(*form_, "AMCBBuscar");
+    EXPECT_EQ(form_->text("TxtTer").text(), queda) << tecleado;
+  }
   // The account boxes, open for a ledger title, ask for accounts of the report year.
   clic("Auxiliar General");
   reporting::camposInformes().ano = 2024;

@@ -232,13 +232,14 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
   elegir("Cierre de Caja");
   generar();
   EXPECT_EQ(cierres, 1);
-  // The menu runs the button's table for the other titles too: the cost
-  // summary runs, finds nothing in this fixture and starts the report
-  // program without a word.
+  // The menu leaves out the titles that are neither master listings nor
+  // movement reports: the cash closing and the cost summary run nothing.
+  forms::headless::click(*form_, "MnuGenerar");
+  EXPECT_EQ(cierres, 1);
   elegir("Resumen Costos por Producto");
   forms::headless::click(*form_, "MnuGenerar");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_FALSE(impresiones_.llamada().empty());
+  EXPECT_TRUE(impresiones_.llamada().empty());
 }
 
 TEST_F(FrmReportesPosTest, AFailingProcedureIsToldAndASecondEntryIsRefused) {

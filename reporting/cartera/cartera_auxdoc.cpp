@@ -90,101 +90,102 @@ bool reporteTesAuxiliarDoc(PanelInformes& f) {
                                                               : "AUXILIAR DE CUENTAS POR PAGAR",
               200);
   auto& metodo = camposInformes().metodoError;
-  return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESAUXDOC"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           "call sp_reporte_tesauxdoc(?, ?, ?, rtrim(?), rtrim(?), rtrim(?), "
-                           "rtrim(?), rtrim(?))",
-                           enviados);
-        rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-        if (rs.eof()) return 0;
-        const auto& otros = linkageOtrosEmpresa();
-        a.escribir(registroEmpresa(
-            {otros.nit.str() + "-" + otros.dv.str(), periodo.inicial, periodo.final_, titulo}));
-        // The group in progress (account and third party) and its document.
-        std::string cuenta(20, ' ');
-        std::int64_t tercero = 0;
-        std::string nombreTercero;
-        std::optional<std::pair<std::string, std::string>> documento;
-        Decimal saldoDoc, saldoTer;
-        std::size_t filas = 0;
-        std::optional<FilaAuxDoc> fila = leerFila(rs);
-        while (fila) {
-          ++filas;
-          if (fila->cuenta != cuenta || fila->tercero != tercero) {
-            a.escribir(RegistroInforme()
-                           .agregar("|cuentater|")
-                           .agregar(fila->cuenta)
-                           .agregar("|")
-                           .agregar(fila->nombreCuenta)
-                           .agregar("|")
-                           .agregar(idDieciocho(fila->tercero))
-                           .agregar("|")
-                           .agregar(fila->nombreTercero)
-                           .agregar("|"));
-            cuenta = fila->cuenta;
-            tercero = fila->tercero;
-            nombreTercero = fila->nombreTercero;
-            documento.reset();
-            saldoTer = Decimal();
-          }
-          if (!documento || documento->first != fila->tipoDoc ||
-              documento->second != fila->numeroDoc) {
-            a.escribir(RegistroInforme()
-                           .agregar("|documento|")
-                           .agregar(fila->tipoDoc)
-                           .agregar("|")
-                           .agregar(fila->numeroDoc)
-                           .agregar("|"));
-            documento = {fila->tipoDoc, fila->numeroDoc};
-            saldoDoc = Decimal();
-          }
-          a.escribir(RegistroInforme()
-                         .agregar("|detalle|")
-                         .agregar(fila->tipo)
-                         .agregar("|")
-                         .agregar(fila->numero)
-                         .agregar("|")
-                         .agregar(fila->fecha)
-                         .agregar("|")
-                         .agregar(fila->concepto)
-                         .agregar("|")
-                         .agregar(montoCartera(fila->valor))
-                         .agregar("|"));
-          saldoDoc += fila->valor;
-          saldoTer += fila->valor;
-          metodo = "NoveNext";
-          rs.moveNext();
-          std::optional<FilaAuxDoc> siguiente;
-          if (!rs.eof()) siguiente = leerFila(rs);
-          const bool otroGrupo =
-              !siguiente || siguiente->cuenta != cuenta || siguiente->tercero != tercero;
-          if (otroGrupo || siguiente->tipoDoc != documento->first ||
-              siguiente->numeroDoc != documento->second) {
-            a.escribir(RegistroInforme()
-                           .agregar("|totdocumento|")
-                           .agregar(documento->first)
-                           .agregar("|")
-                           .agregar(documento->second)
-                           .agregar("|")
-                           .agregar(montoCartera(saldoDoc))
-                           .agregar("|"));
-            documento.reset();
-          }
-          if (otroGrupo) {
-            a.escribir(RegistroInforme()
-                           .agregar("|totter|")
-                           .agregar(nombreTercero)
-                           .agregar("|")
-                           .agregar(montoCartera(saldoTer))
-                           .agregar("|"));
-            saldoTer = Decimal();
-          }
-          fila = std::move(siguiente);
-        }
-        return filas;
-      });
+  // A failed run leaves its data file, closed, with what it wrote.
+  common::Informe informe = informeTesoreria("OpenRS", "TESAUXDOC");
+  informe.dejaArchivoSiFalla = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(),
+                       "call sp_reporte_tesauxdoc(?, ?, ?, rtrim(?), rtrim(?), rtrim(?), "
+                       "rtrim(?), rtrim(?))",
+                       enviados);
+    rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
+    if (rs.eof()) return 0;
+    const auto& otros = linkageOtrosEmpresa();
+    a.escribir(registroEmpresa(
+        {otros.nit.str() + "-" + otros.dv.str(), periodo.inicial, periodo.final_, titulo}));
+    // The group in progress (account and third party) and its document.
+    std::string cuenta(20, ' ');
+    std::int64_t tercero = 0;
+    std::string nombreTercero;
+    std::optional<std::pair<std::string, std::string>> documento;
+    Decimal saldoDoc, saldoTer;
+    std::size_t filas = 0;
+    std::optional<FilaAuxDoc> fila = leerFila(rs);
+    while (fila) {
+      ++filas;
+      if (fila->cuenta != cuenta || fila->tercero != tercero) {
+        a.escribir(RegistroInforme()
+                       .agregar("|cuentater|")
+                       .agregar(fila->cuenta)
+                       .agregar("|")
+                       .agregar(fila->nombreCuenta)
+                       .agregar("|")
+                       .agregar(idDieciocho(fila->tercero))
+                       .agregar("|")
+                       .agregar(fila->nombreTercero)
+                       .agregar("|"));
+        cuenta = fila->cuenta;
+        tercero = fila->tercero;
+        nombreTercero = fila->nombreTercero;
+        documento.reset();
+        saldoTer = Decimal();
+      }
+      if (!documento || documento->first != fila->tipoDoc || documento->second != fila->numeroDoc) {
+        a.escribir(RegistroInforme()
+                       .agregar("|documento|")
+                       .agregar(fila->tipoDoc)
+                       .agregar("|")
+                       .agregar(fila->numeroDoc)
+                       .agregar("|"));
+        documento = {fila->tipoDoc, fila->numeroDoc};
+        saldoDoc = Decimal();
+      }
+      a.escribir(RegistroInforme()
+                     .agregar("|detalle|")
+                     .agregar(fila->tipo)
+                     .agregar("|")
+                     .agregar(fila->numero)
+                     .agregar("|")
+                     .agregar(fila->fecha)
+                     .agregar("|")
+                     .agregar(fila->concepto)
+                     .agregar("|")
+                     .agregar(montoCartera(fila->valor))
+                     .agregar("|"));
+      saldoDoc += fila->valor;
+      saldoTer += fila->valor;
+      metodo = "NoveNext";
+      rs.moveNext();
+      std::optional<FilaAuxDoc> siguiente;
+      if (!rs.eof()) siguiente = leerFila(rs);
+      const bool otroGrupo =
+          !siguiente || siguiente->cuenta != cuenta || siguiente->tercero != tercero;
+      if (otroGrupo || siguiente->tipoDoc != documento->first ||
+          siguiente->numeroDoc != documento->second) {
+        a.escribir(RegistroInforme()
+                       .agregar("|totdocumento|")
+                       .agregar(documento->first)
+                       .agregar("|")
+                       .agregar(documento->second)
+                       .agregar("|")
+                       .agregar(montoCartera(saldoDoc))
+                       .agregar("|"));
+        documento.reset();
+      }
+      if (otroGrupo) {
+        a.escribir(RegistroInforme()
+                       .agregar("|totter|")
+                       .agregar(nombreTercero)
+                       .agregar("|")
+                       .agregar(montoCartera(saldoTer))
+                       .agregar("|"));
+        saldoTer = Decimal();
+      }
+      fila = std::move(siguiente);
+    }
+    return filas;
+  });
 }
 
 }  // namespace teskal::reporting

@@ -84,8 +84,8 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
          "fac_vendedor FROM movinv_rel_facturas WHERE empresa = ? GROUP BY tfac, nfac) r "
          "ON r.tfac = g.ldoc_tipdoc AND r.nfac = TRIM(LEADING ' ' FROM g.ldoc_num) "
          "LEFT JOIN mae_sucursales s ON s.empresa = ? AND s.cod = r.fac_suc "
-         "LEFT JOIN mae_centros n ON n.empresa = ? AND n.cod = IFNULL(r.fac_cen, g.lmov_cen) "
-         "LEFT JOIN mae_proyectos p ON p.empresa = ? AND p.cod = IFNULL(r.fac_proy, g.lmov_proy) "
+         "LEFT JOIN mae_centros n ON n.empresa = ? AND n.cod = r.fac_cen "
+         "LEFT JOIN mae_proyectos p ON p.empresa = ? AND p.cod = r.fac_proy "
          "LEFT JOIN mae_zonas z ON z.empresa = ? AND z.cod = r.fac_zona "
          "LEFT JOIN vterceros v ON v.TER_NIT = r.fac_vendedor ";
   if (conVinculo)
@@ -175,8 +175,10 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
   }
 
   // No document open at the cut-off: no file, no message, nothing started.
+  // A failed run leaves its data file, closed, with what it wrote.
   common::Informe informe = informeTesoreria(forma.metodo, plantilla.c_str());
   informe.sinRegistros.clear();
+  informe.dejaArchivoSiFalla = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(),

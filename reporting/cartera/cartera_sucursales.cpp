@@ -56,67 +56,69 @@ bool reporteTesSucursalesCxc(PanelInformes& f) {
   camposInformes().fechaFinal = final_;
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
-  return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESCXCRESUMSUC"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(),
-                           enMinusculas(data::substituteYear(sentenciaSucursalesCxc(), ano)),
-                           {linkageEmpresa().codigo.value(), inicial, final_, enMinusculas(ctaIni),
-                            enMinusculas(ctaFin)});
-        if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({inicial, final_}));
-        a.escribir(registroNit());
-        const ColumnasInforme c{rs};
-        Decimal totDeb, totCre, totSal;
-        RegistroInforme grafico;
-        grafico.agregar("|grafico|");
-        std::size_t filas = 0;
-        while (!rs.eof()) {
-          const std::string cta = c.texto("lmov_cta", 20);
-          const std::string nomCta = c.texto("puc_nom", 50);
-          const std::string suc = c.texto("lmov_suc", 5);
-          const std::string nomSuc = c.texto("suc_nom", 50);
-          const Decimal deb = c.monto("tdeb");
-          const Decimal cre = c.monto("tcre");
-          const Decimal sal = c.monto("tsal");
-          totDeb += deb;
-          totCre += cre;
-          totSal += sal;
-          a.escribir(RegistroInforme()
-                         .agregar("|totmov|")
-                         .agregar(cta)
-                         .agregar("|")
-                         .agregar(nomCta)
-                         .agregar("|")
-                         .agregar(suc)
-                         .agregar("|")
-                         .agregar(nomSuc)
-                         .agregar("|")
-                         .agregar(montoMostrado(deb))
-                         .agregar("|")
-                         .agregar(montoMostrado(cre))
-                         .agregar("|")
-                         .agregar(diferenciaMostrada(sal))
-                         .agregar("|"));
-          // Later branches show in the detail lines only.
-          if (filas < kEntradasGrafico)
-            grafico.agregar(suc).agregar("|").agregar(montoGrafico(sal)).agregar("|");
-          ++filas;
-          rs.moveNext();
-        }
-        a.escribir(RegistroInforme()
-                       .agregar("|totrep|")
-                       .agregar(enAncho("TOTALES DE CUENTAS POR COBRAR", 100))
-                       .agregar("|")
-                       .agregar(montoMostrado(totDeb))
-                       .agregar("|")
-                       .agregar(montoMostrado(totCre))
-                       .agregar("|")
-                       .agregar(diferenciaMostrada(totSal))
-                       .agregar("|"));
-        a.escribir(grafico);
-        return filas;
-      });
+  // A failed run leaves its data file, closed, with what it wrote.
+  common::Informe informe = informeTesoreria("OpenRS", "TESCXCRESUMSUC");
+  informe.dejaArchivoSiFalla = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(),
+                       enMinusculas(data::substituteYear(sentenciaSucursalesCxc(), ano)),
+                       {linkageEmpresa().codigo.value(), inicial, final_, enMinusculas(ctaIni),
+                        enMinusculas(ctaFin)});
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa({inicial, final_}));
+    a.escribir(registroNit());
+    const ColumnasInforme c{rs};
+    Decimal totDeb, totCre, totSal;
+    RegistroInforme grafico;
+    grafico.agregar("|grafico|");
+    std::size_t filas = 0;
+    while (!rs.eof()) {
+      const std::string cta = c.texto("lmov_cta", 20);
+      const std::string nomCta = c.texto("puc_nom", 50);
+      const std::string suc = c.texto("lmov_suc", 5);
+      const std::string nomSuc = c.texto("suc_nom", 50);
+      const Decimal deb = c.monto("tdeb");
+      const Decimal cre = c.monto("tcre");
+      const Decimal sal = c.monto("tsal");
+      totDeb += deb;
+      totCre += cre;
+      totSal += sal;
+      a.escribir(RegistroInforme()
+                     .agregar("|totmov|")
+                     .agregar(cta)
+                     .agregar("|")
+                     .agregar(nomCta)
+                     .agregar("|")
+                     .agregar(suc)
+                     .agregar("|")
+                     .agregar(nomSuc)
+                     .agregar("|")
+                     .agregar(montoMostrado(deb))
+                     .agregar("|")
+                     .agregar(montoMostrado(cre))
+                     .agregar("|")
+                     .agregar(diferenciaMostrada(sal))
+                     .agregar("|"));
+      // Later branches show in the detail lines only.
+      if (filas < kEntradasGrafico)
+        grafico.agregar(suc).agregar("|").agregar(montoGrafico(sal)).agregar("|");
+      ++filas;
+      rs.moveNext();
+    }
+    a.escribir(RegistroInforme()
+                   .agregar("|totrep|")
+                   .agregar(enAncho("TOTALES DE CUENTAS POR COBRAR", 100))
+                   .agregar("|")
+                   .agregar(montoMostrado(totDeb))
+                   .agregar("|")
+                   .agregar(montoMostrado(totCre))
+                   .agregar("|")
+                   .agregar(diferenciaMostrada(totSal))
+                   .agregar("|"));
+    a.escribir(grafico);
+    return filas;
+  });
 }
 
 }  // namespace teskal::reporting

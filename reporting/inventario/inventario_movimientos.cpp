@@ -145,23 +145,27 @@ bool reporteInvTotalesCom(PanelInformes& f) {
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const RangoBodegas bodegas = rangoBodegas(f, true);
   const std::string tipo = codigoLista(f, "CboTipoCom", 5);
-  const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
-                                            desde,
-                                            hasta,
-                                            bodegas.desde,
-                                            bodegas.hasta,
-                                            enMinusculas(tipo)};
-  lkTextoCadena().texto = "call sp_reporte_invxacumprod(" +
-                          std::to_string(linkageEmpresa().codigo.value()) + ", '" + desde + "', '" +
-                          hasta + "', " + bodegas.inicial + ", " + bodegas.final_ + ", '" + tipo +
-                          "')";
+  // The company, the dates and the warehouses are digits and go in the
+  // text (a warehouse's 4 characters as they stand, its number when they are
+  // not digits); the voucher type is the call's parameter, so the text left
+  // in the shared record is the one sent, before it goes lower-cased.
+  const auto bodega = [](const std::string& cuatro, int numero) {
+    const bool digitos = cuatro.find_first_not_of(" 0123456789") == std::string::npos &&
+                         cuatro.find_first_of("0123456789") != std::string::npos;
+    return digitos ? cuatro : std::to_string(numero);
+  };
+  const std::string llamada = "call sp_reporte_invxacumprod(" +
+                              std::to_string(linkageEmpresa().codigo.value()) + ", '" + desde +
+                              "', '" + hasta + "', " + bodega(bodegas.inicial, bodegas.desde) +
+                              ", " + bodega(bodegas.final_, bodegas.hasta) + ", ?)";
+  lkTextoCadena().texto = llamada;
   Informe informe = informeInventario("INVTOTALESCOM");
   informe.orux = "/ORUX:1000,1000,14000,10000";
 
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
-    rs.openForwardOnly(f.conexion(), "call sp_reporte_invxacumprod(?, ?, ?, ?, ?, ?)", valores);
+    rs.openForwardOnly(f.conexion(), enMinusculas(llamada), {enMinusculas(tipo)});
     if (rs.eof()) return 0;
     a.escribir(registroEmpresaNit({desde, hasta}));
     a.escribir(RegistroInforme()

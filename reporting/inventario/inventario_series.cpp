@@ -177,9 +177,12 @@ bool reporteUnaSerie(PanelInformes& f) {
   p.setDate(forms::Date::parse(f.text("TxtHoy").text()));
   const int ano = p.year();
   const std::string serie = records::formatMask(f.text("TxtNumIni").text(), "x(30)");
+  // The company and the year are digits and go in the text; the serial is
+  // the call's parameter, so the text left in the shared record is the one
+  // sent, before it goes lower-cased.
   const std::string llamada = "call sp_consulta_serie(" +
                               std::to_string(linkageEmpresa().codigo.value()) + ", " +
-                              std::to_string(ano) + ", '" + common::sinBlancosFinales(serie) + "')";
+                              std::to_string(ano) + ", ?)";
   lkTextoCadena().texto = llamada;
   Informe informe = informeInventario("INVAUXSERIE");
   informe.orux = "/ORUX:1000,1000,14000,10000";
@@ -187,9 +190,8 @@ bool reporteUnaSerie(PanelInformes& f) {
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
-    rs.openForwardOnly(
-        f.conexion(), "call sp_consulta_serie(?, ?, ?)",
-        {linkageEmpresa().codigo.value(), ano, enMinusculas(common::sinBlancosFinales(serie))});
+    rs.openForwardOnly(f.conexion(), enMinusculas(llamada),
+                       {enMinusculas(common::sinBlancosFinales(serie))});
     if (rs.eof()) return 0;
     a.escribir(registroEmpresaNit({serie}));
     std::size_t filas = 0;

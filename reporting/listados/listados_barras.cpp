@@ -71,6 +71,7 @@ bool reporteBarras(PanelInformes& f) {
   sql += " ORDER BY map.art_codigo";
   Informe informe = informeListado(formato.c_str());
   informe.metodo = "openrs";
+  informe.plantillaArchivo = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), common::enMinusculas(sql), valores);

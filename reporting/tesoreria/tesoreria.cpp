@@ -93,4 +93,10 @@ void registrarTesoreria() {
     registrarReporte(p.nombre, nombreAntesDelPanel(p.correr, p.tipo));
 }
 
+Informe corridaTesoreria(const char* metodo, const char* plantilla) {
+  Informe informe = informeTesoreria(metodo, plantilla);
+  informe.dejaArchivoSiFalla = true;
+  return informe;
+}
+
 }  // namespace teskal::reporting

@@ -63,6 +63,10 @@ std::vector<std::string> idsTerceros(std::string_view txtTer, bool soloNumeros =
 
 using common::enMinusculas;
 
+// The treasury run's report: a failed run leaves its data file, closed, with
+// what it wrote, where the report program looks for it.
+Informe corridaTesoreria(const char* metodo, const char* plantilla);
+
 // --- The reports; true when the report program was started -------------------------
 
 bool reporteTesCaja(PanelInformes& f);      // REPORTE-TES-CAJA, TESCAJARS (.KWE)

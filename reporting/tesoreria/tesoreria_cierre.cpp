@@ -209,93 +209,94 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
   // The register on its 20 characters, as the session holds it.
   const std::string caja = linkageCaja().caja.str();
   auto& metodo = camposInformes().metodoError;
-  return ejecutarInforme(
-      f, informeTesoreria(pos ? "" : "OpenRS", detallado ? "TESCIERREDET" : "TESCIERRE"),
-      [&](ArchivoInforme& a) -> std::size_t {
-        const CondicionesCierre c = pos ? condicionesCaja(caja) : condicionesCierre(sucursal);
-        const std::vector<data::Value> valores =
-            valoresDeCierre(linkageEmpresa().codigo.value(), c, periodo, pos ? &caja : nullptr);
-        // TeskalERP's statement goes lower-cased, its payment labels with it
-        // ("cxc"); the register's keeps them as written ("CxC", "Base Día").
-        std::string sentencia =
-            data::substituteYear(sentenciaCierre(detallado, c, pos), periodo.ano);
-        if (!pos) sentencia = enMinusculas(sentencia);
-        LecturaVentas rs(pos);
-        rs.abrir(f.conexion(), sentencia, valores);
-        if (rs.fin()) return 0;
-        RegistroInforme cabeza;
-        cabeza.agregar(sep).agregar("EMPRESA").agregar(sep).agregar(nombreEmpresaInforme());
-        cabeza.agregar(sep).agregar(periodo.inicial).agregar(sep).agregar(periodo.final_);
-        cabeza.agregar(sep);
-        if (!pos)
-          cabeza.agregar(linkageUsuario().nombre.str()).agregar(sep).agregar(sucursal).agregar(sep);
-        a.escribir(cabeza);
-        if (!pos) a.escribir(registroNit());
-        TotalesPago totales;
-        FilaCierre fila;
-        auto leer = [&] {
-          metodo = "tipo";
-          fila.tipo = rs["tipo"].str(5);
-          if (detallado) {
-            metodo = "numero";
-            fila.numero = rs["numero"].str(18);
-            metodo = "fecha";
-            fila.fecha = rs["fecha"].str(10);
-          }
-          metodo = "fpg_tipo";
-          fila.etiqueta = rs["fpg_tipo"].str(10);
-          metodo = "total";
-          fila.total = rs["total"].decimal();
-          totales.sumar(fila.etiqueta, fila.total);
-        };
-        leer();
-        std::size_t detalles = 0;
-        Decimal subtotal;
-        std::string previo(5, ' ');
-        while (!rs.fin()) {
-          if (fila.tipo != previo) {
-            a.escribir(
-                RegistroInforme().agregar(sep + "tipodoc" + sep).agregar(fila.tipo).agregar(sep));
-            previo = fila.tipo;
-            subtotal = Decimal();
-          }
-          ++detalles;
-          RegistroInforme detalle;
-          detalle.agregar(sep + "detalle" + sep).agregar(fila.tipo).agregar(sep);
-          if (detallado) detalle.agregar(fila.numero).agregar(sep).agregar(fila.fecha).agregar(sep);
-          a.escribir(detalle.agregar(fila.etiqueta)
-                         .agregar(sep)
-                         .agregar(montoImpreso(fila.total))
-                         .agregar(sep));
-          subtotal = catorceDigitos(subtotal + fila.total);
-          // Each frame names the move its own way.
-          rs.siguiente(pos ? "NoveNext" : "MoveNext");
-          const bool fin = rs.fin();
-          if (!fin) leer();
-          if (fin || previo != fila.tipo) {
-            a.escribir(RegistroInforme()
-                           .agregar(sep + "tottipodoc" + sep)
-                           .agregar(previo)
-                           .agregar(sep)
-                           .agregar(montoImpreso(subtotal))
-                           .agregar(sep));
-            subtotal = Decimal();
-          }
-        }
-        a.escribir(RegistroInforme().agregar(sep + "totalesfpago" + sep + sep));
-        for (const auto& e : totales.entradas) {
-          if (TotalesPago::libre(e)) break;
-          a.escribir(RegistroInforme()
-                         .agregar(sep + "totfpago" + sep)
-                         .agregar(e.first)
-                         .agregar(sep)
-                         .agregar(montoImpreso(e.second))
-                         .agregar(sep));
-        }
-        a.escribir(RegistroInforme().agregar(sep + "fininforme" + sep + sep));
-        rs.cerrar();
-        return detalles;
-      });
+  const char* plantilla = detallado ? "TESCIERREDET" : "TESCIERRE";
+  Informe informe = pos ? informeTesoreria("", plantilla) : corridaTesoreria("OpenRS", plantilla);
+  // TeskalERP's closing ends at a failure told with the hourglass still up.
+  informe.relojQuedaSiFalla = !pos;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    const CondicionesCierre c = pos ? condicionesCaja(caja) : condicionesCierre(sucursal);
+    const std::vector<data::Value> valores =
+        valoresDeCierre(linkageEmpresa().codigo.value(), c, periodo, pos ? &caja : nullptr);
+    // TeskalERP's statement goes lower-cased, its payment labels with it
+    // ("cxc"); the register's keeps them as written ("CxC", "Base Día").
+    std::string sentencia = data::substituteYear(sentenciaCierre(detallado, c, pos), periodo.ano);
+    if (!pos) sentencia = enMinusculas(sentencia);
+    LecturaVentas rs(pos);
+    rs.abrir(f.conexion(), sentencia, valores);
+    if (rs.fin()) return 0;
+    RegistroInforme cabeza;
+    cabeza.agregar(sep).agregar("EMPRESA").agregar(sep).agregar(nombreEmpresaInforme());
+    cabeza.agregar(sep).agregar(periodo.inicial).agregar(sep).agregar(periodo.final_);
+    cabeza.agregar(sep);
+    if (!pos)
+      cabeza.agregar(linkageUsuario().nombre.str()).agregar(sep).agregar(sucursal).agregar(sep);
+    a.escribir(cabeza);
+    if (!pos) a.escribir(registroNit());
+    TotalesPago totales;
+    FilaCierre fila;
+    auto leer = [&] {
+      metodo = "tipo";
+      fila.tipo = rs["tipo"].str(5);
+      if (detallado) {
+        metodo = "numero";
+        fila.numero = rs["numero"].str(18);
+        metodo = "fecha";
+        fila.fecha = rs["fecha"].str(10);
+      }
+      metodo = "fpg_tipo";
+      fila.etiqueta = rs["fpg_tipo"].str(10);
+      metodo = "total";
+      fila.total = rs["total"].decimal();
+      totales.sumar(fila.etiqueta, fila.total);
+    };
+    leer();
+    std::size_t detalles = 0;
+    Decimal subtotal;
+    std::string previo(5, ' ');
+    while (!rs.fin()) {
+      if (fila.tipo != previo) {
+        a.escribir(
+            RegistroInforme().agregar(sep + "tipodoc" + sep).agregar(fila.tipo).agregar(sep));
+        previo = fila.tipo;
+        subtotal = Decimal();
+      }
+      ++detalles;
+      RegistroInforme detalle;
+      detalle.agregar(sep + "detalle" + sep).agregar(fila.tipo).agregar(sep);
+      if (detallado) detalle.agregar(fila.numero).agregar(sep).agregar(fila.fecha).agregar(sep);
+      a.escribir(detalle.agregar(fila.etiqueta)
+                     .agregar(sep)
+                     .agregar(montoImpreso(fila.total))
+                     .agregar(sep));
+      subtotal = catorceDigitos(subtotal + fila.total);
+      // Each frame names the move its own way.
+      rs.siguiente(pos ? "NoveNext" : "MoveNext");
+      const bool fin = rs.fin();
+      if (!fin) leer();
+      if (fin || previo != fila.tipo) {
+        a.escribir(RegistroInforme()
+                       .agregar(sep + "tottipodoc" + sep)
+                       .agregar(previo)
+                       .agregar(sep)
+                       .agregar(montoImpreso(subtotal))
+                       .agregar(sep));
+        subtotal = Decimal();
+      }
+    }
+    a.escribir(RegistroInforme().agregar(sep + "totalesfpago" + sep + sep));
+    for (const auto& e : totales.entradas) {
+      if (TotalesPago::libre(e)) break;
+      a.escribir(RegistroInforme()
+                     .agregar(sep + "totfpago" + sep)
+                     .agregar(e.first)
+                     .agregar(sep)
+                     .agregar(montoImpreso(e.second))
+                     .agregar(sep));
+    }
+    a.escribir(RegistroInforme().agregar(sep + "fininforme" + sep + sep));
+    rs.cerrar();
+    return detalles;
+  });
 }
 
 }  // namespace teskal::reporting

@@ -94,7 +94,7 @@ bool reporteLibro(PanelInformes& f, const LibroCuenta& libro) {
   SucursalInforme sucursal{std::string(5, ' '), std::string(125, ' ')};
   if (libro.conSucursal) sucursal = sucursalDelUsuario(f.combo("CboSuc").text());
   return ejecutarInforme(
-      f, informeTesoreria("Open RS", libro.plantilla), [&](ArchivoInforme& a) -> std::size_t {
+      f, corridaTesoreria("Open RS", libro.plantilla), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), "call sp_reporte_librobanco(?, ?, ?, ?, ?)",
                            {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
@@ -127,7 +127,7 @@ bool reporteTesCaja(PanelInformes& f) {
   // Any user, any branch: the list's choice as it stands.
   const std::string sucursal = enAncho(f.combo("CboSuc").text(), 125);
   return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESCAJARS"), [&](ArchivoInforme& a) -> std::size_t {
+      f, corridaTesoreria("OpenRS", "TESCAJARS"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         rs.openForwardOnly(
             f.conexion(), "call sp_reporte_tescajacierre(?, ?, ?, ?, ?)",
@@ -160,7 +160,7 @@ bool reporteTesBancoRes(PanelInformes& f) {
   const PeriodoInforme periodo = leerPeriodo(f);
   const CuentaPanel cuenta = cuentaDelPanel(f.combo("CboTipoCom").selectedCode());
   return ejecutarInforme(
-      f, informeTesoreria("Open RS", "TESBANRESUM"), [&](ArchivoInforme& a) -> std::size_t {
+      f, corridaTesoreria("Open RS", "TESBANRESUM"), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), "call sp_reporte_resumbanco(?, ?, ?, ?)",
                            {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,

@@ -216,7 +216,8 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
   auto& metodo = camposInformes().metodoError;
   const std::string sep = pos ? "¬" : "|";
   return ejecutarInforme(
-      f, informeTesoreria(pos ? "" : "OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
+      f, pos ? informeTesoreria("", "TESRDCRES") : corridaTesoreria("OpenRS", "TESRDCRES"),
+      [&](ArchivoInforme& a) -> std::size_t {
         const std::vector<data::Value> valores = panel.valores();
         LecturaVentas rs(pos);
         rs.abrir(f.conexion(),

@@ -90,17 +90,10 @@ inline std::string fechaVentas(const forms::DatePicker& p) {
 // for a margin's quotient), exactly, b with at most four decimals.
 Decimal cocienteTruncado(const Decimal& a, const Decimal& b, int escala);
 
-// A number in its picture, truncated; one whose whole part does not fit the
-// picture's digits fills the column with "*" rather than losing digits.
+// A number in its picture, truncated: the decimals past the picture's and
+// the integer digits left of its reach are dropped, as the report's columns
+// hold them.
 inline std::string cifraVentas(const Decimal& v, std::string_view mascara) {
-  std::size_t capacidad = 0;
-  for (char c : mascara.substr(0, mascara.find('.')))
-    if (c == '9' || c == 'Z' || c == '-' || c == '$') ++capacidad;
-  // The floating sign's (or currency sign's) own place.
-  if (!mascara.empty() && (mascara.front() == '-' || mascara.front() == '$')) --capacidad;
-  std::string entero = v.abs().truncate(0).toString(0);
-  while (entero.size() > 1 && entero.front() == '0') entero.erase(0, 1);
-  if (entero != "0" && entero.size() > capacidad) return std::string(mascara.size(), '*');
   return records::formatMask(v, mascara);
 }
 

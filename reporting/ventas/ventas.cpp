@@ -154,8 +154,8 @@ bool correrVentas(PanelInformes& f, const CorridaVentas& c,
                   const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
                   const std::function<void(ArchivoInforme&)>& cierre) {
   common::Informe informe = informeTesoreria(c.metodo, c.plantilla);
-  // A data file begun stays, closed, when a step fails (the register's goes).
-  informe.dejaArchivoSiFalla = c.encabezado != Encabezado::Caja;
+  // A data file begun stays, closed, when a step fails.
+  informe.dejaArchivoSiFalla = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     LecturaVentas rs(c.encabezado == Encabezado::Caja);
     rs.abrir(f.conexion(), c.llamada, c.args);

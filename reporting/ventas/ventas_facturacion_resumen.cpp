@@ -265,6 +265,10 @@ bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma) {
     corrida.metodo = "";  // METODO-ERROR keeps the label the last step set
     sep = "¬";
   }
+  // An amount too long for its column: the branch's report stars it, never
+  // cutting it to its last digits; the register's keeps the 14 low integer
+  // digits its column holds.
+  const auto monto = forma.puntoDeVenta ? montoImpreso : montoEdad;
   return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {
     RegistroInforme r;
     r.agregar(sep).agregar("detalle").agregar(sep);
@@ -274,8 +278,7 @@ bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma) {
     r.agregar(columnaVentas(rs, "fpg_puc").str(20)).agregar(sep);
     r.agregar(columnaVentas(rs, "puc_nom").str(100)).agregar(sep);
     r.agregar(columnaVentas(rs, "fpg_tipo").str(10)).agregar(sep);
-    // An amount too long for its column is starred, never cut to its last digits.
-    r.agregar(montoEdad(columnaVentas(rs, "valor").decimal())).agregar(sep);
+    r.agregar(monto(columnaVentas(rs, "valor").decimal())).agregar(sep);
     a.escribir(r);
   });
 }

@@ -3,7 +3,7 @@
 // ("b") and the payment means ("c"). The report shows when the payment means
 // have rows. TeskalERP's is the report of the branch chosen, without voucher
 // ranges nothing written; TeskalPOS's the one of the workstation's register,
-// its company record written whatever the ranges.
+// its company record written only with its ranges.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,27 +89,15 @@ bool ambitoFiscal(PanelInformes& f, const Trazo& t, std::string& ambito, std::st
   return true;
 }
 
-// Part "d": the company's record and the voucher ranges. False when the
-// branch's report has no ranges, and then nothing is written.
-bool escribirRangos(PanelInformes& f, ArchivoInforme& a, LecturaVentas& rs, const Trazo& t,
+// Part "d": the company's record and the voucher ranges, written when the
+// query has rows. Without them nothing is written: the branch's report ends
+// (false); the register's goes on, its later parts making the data file at
+// their first record.
+bool escribirRangos(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t,
                     const PeriodoInforme& periodo, const std::string& ambito) {
-  Decimal nit, dv;
-  if (!rs.fin()) {
-    nit = rs["nit_emp"].decimal();
-    dv = rs["dv_emp"].decimal();
-  } else if (!t.deCaja) {
-    return false;
-  } else {
-    // The register's record is written all the same, the company's tax id
-    // from its own row.
-    camposInformes().metodoError = "empresas";
-    data::Recordset e(f.conexion(), "SELECT nit, dv FROM empresas WHERE cod = ?",
-                      {linkageEmpresa().codigo.value()});
-    if (!e.eof()) {
-      nit = e["nit"].decimal();
-      dv = e["dv"].decimal();
-    }
-  }
+  if (rs.fin()) return t.deCaja;
+  const Decimal nit = rs["nit_emp"].decimal();
+  const Decimal dv = rs["dv_emp"].decimal();
   a.escribir(registro(
       t,
       {"EMPRESA", nombreEmpresaInforme(), records::formatMask(nit.abs(), "ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9"),
@@ -130,7 +118,9 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
   TotalesFamilia familia, general;
   const std::string ninguna = "-" + std::string(19, ' ');
   std::string codigoPrevio = ninguna;
-  std::string nombrePrevio;
+  // Blank, at its 50 characters, until a family heading is written: rows of
+  // the family "-" before any heading total under a blank name.
+  std::string nombrePrevio(50, ' ');
   std::string tasaIva = tasaFiscal(Decimal());
   bool sinFilas = true;
   for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
@@ -264,7 +254,7 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");
     // Without voucher ranges the branch's report has nothing to show.
-    if (!escribirRangos(f, a, rs, t, periodo, ambito)) return std::size_t{0};
+    if (!escribirRangos(a, rs, t, periodo, ambito)) return std::size_t{0};
     rs.cerrar();
     parte(rs, "a");
     escribirFamilias(a, rs, t);

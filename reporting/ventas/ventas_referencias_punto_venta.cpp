@@ -13,6 +13,7 @@
 #include "platform/data/year.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
 #include "reporting/registro_reportes.h"
 #include "reporting/ventas/consulta_punto_venta.h"
 #include "reporting/ventas/ventas_referencias.h"
@@ -284,11 +285,12 @@ bool reporteReferenciaPuntoDeVenta(PanelInformes& p, bool margen) {
   const std::string vendedor = p.combo("CboVen").text();
   std::string leyenda;
   if (!blancoReferencia(p.combo("CboZon").text()))
-    leyenda += "Zona : " + entrada::campo(p.combo("CboZon").text(), 7, 20) + std::string(10, ' ');
+    leyenda += "Zona : " + enAncho(entrada::campo(p.combo("CboZon").text(), 7, 20), 20) +
+               std::string(10, ' ');
   if (!blancoReferencia(vendedor)) {
     sql += " and cab_ven = ?";
     valores.emplace_back(Decimal::fromString(entrada::campo(vendedor, 101, 18)));
-    leyenda += "Vendedor : " + entrada::campo(vendedor, 1, 40) + std::string(10, ' ');
+    leyenda += "Vendedor : " + enAncho(entrada::campo(vendedor, 1, 40), 40) + std::string(10, ' ');
   }
   sql += condicionTercerosEnlazada(p.text("TxtTer").text(), "movinv_cab_YYYY.cab_nit", valores);
   sql += kAgruparReferencia;
@@ -298,6 +300,8 @@ bool reporteReferenciaPuntoDeVenta(PanelInformes& p, bool margen) {
   common::Informe informe("", std::string(plantilla) + (exportable ? "E" : ""));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
+  // A failed step leaves the data file begun, closed, as it stands.
+  informe.dejaArchivoSiFalla = true;
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
     ConsultaVentas q;
     q.abrir(p.conexion(), data::substituteYear(sql, campos.ano.str()), valores);

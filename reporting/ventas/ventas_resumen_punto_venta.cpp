@@ -46,6 +46,8 @@ common::Informe informeFacturacion(const char* plantilla) {
   common::Informe i("", plantilla);
   i.tituloSinRegistros = "Teskal - Valida Reportes";
   i.estiloSinRegistros = 16;
+  // A failed step leaves the data file begun, closed, as it stands.
+  i.dejaArchivoSiFalla = true;
   return i;
 }
 

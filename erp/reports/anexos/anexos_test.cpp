@@ -217,6 +217,41 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   sinRegistrosConPrograma();
 }
 
+// Every line of the start year's tables dated up to the end date counts,
+// with the chart row of its own voucher date's year: a line of those tables
+// dated the year before counts in the opening once that year's chart has
+// its account, and is left out while it has not.
+TEST_F(AnexosTest, ALineTakesTheChartOfItsOwnVouchersYear) {
+  const std::string antes = cabeza("AJ", "8", "2023-12-20", 3);
+  linea(antes, {"130505", 3, "60", "0", "", "", "Del año anterior", nullptr, "S1"});
+  const struct {
+    const char* caso;
+    bool cuenta2023;
+    const char* apertura;
+  } casos[] = {{"no account in 2023's chart", false, "1,070.00"},
+               {"the account in 2023's chart", true, "1,130.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.cuenta2023)
+      root().execute(
+          "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, "
+          "puc_tipo_cxc, puc_ter) VALUES (?, 2023, RPAD('130505', 20, '0'), "
+          "'11220000000000000000', 'CLIENTES NACIONALES', 'Aux', 'Deb', 1, 1)",
+          {kEmpresa});
+    panel("Anexo al Auxiliar por Tercero-Cuenta");
+    const auto g = grupoTercero(correr(), 3);
+    const auto r = std::find_if(
+        g.begin(), g.end(), [](const std::string& x) { return x.rfind("|cuenta|130505", 0) == 0; });
+    ASSERT_NE(r, g.end());
+    EXPECT_EQ(std::count_if(g.begin(), g.end(),
+                            [](const std::string& x) { return x.rfind("|cuenta|130505", 0) == 0; }),
+              1);
+    EXPECT_EQ(camposAnx(*r)[2], a22(c.apertura));
+    EXPECT_EQ(camposAnx(*r)[5], a22(c.cuenta2023 ? "735.00" : "675.00"));
+  }
+  root().execute("DELETE FROM mae_puc WHERE empresa = ? AND puc_ano = 2023", {kEmpresa});
+}
+
 // A group's debit and credit totals print without sign: a correction posted
 // as a negative debit gives its line a "-", its total none.
 TEST_F(AnexosTest, AGroupsDebitAndCreditTotalsHaveNoSign) {

@@ -129,10 +129,11 @@ TEST_F(CarteraAuxDocTest, DayFirstDatesComeYearFirstAndAnEmptyPeriodShowsTheMess
   sinRegistros();
 }
 
-// A failure half way through the rows names the column and leaves no file;
+// A failure half way through the rows names the column and leaves the file
+// as written so far, the program not started;
 // an ordinary user's session reads the family's reports and an annex as the
 // administrator does.
-TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
+TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesTheFileWrittenAndAnOrdinaryUserReadsIt) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_tesauxdoc(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
       "VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN t VARCHAR(200), IN k VARCHAR(3), IN n "
@@ -147,7 +148,14 @@ TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsIt) {
       << h.messages[0].text;
   EXPECT_EQ(h.messages[0].style, 16);
   h.messages.clear();
-  EXPECT_TRUE(archivos().empty());
+  {
+    const auto a = archivos();
+    ASSERT_EQ(a.size(), 1u);
+    const auto l = lineas(leer(a[0]));
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESAUXDOC.KWX");
+    fs::remove(a[0]);
+  }
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   restoreRoutines({"sp_reporte_tesauxdoc"});
 

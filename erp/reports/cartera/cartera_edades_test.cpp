@@ -247,6 +247,54 @@ TEST_F(CarteraEdadesTest, TheSellerIsTheThirdPartyOfTheRelationsId) {
   }
 }
 
+// The cost centre and the project are the invoice relation's, or the line's
+// when the document has none; their names are the relation's only, so a
+// document without a relation shows the line's codes with blank names.
+TEST_F(CarteraEdadesTest, TheCentreAndProjectNamesComeFromTheRelation) {
+  // The relations another case left stay in the suite's database.
+  root().execute("DELETE FROM movinv_rel_facturas WHERE empresa = ?", {kEmpresa});
+  root().execute(
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'QC1', 'Ventas'), "
+      "(?, 'QC2', 'Planta')",
+      {kEmpresa, kEmpresa});
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, 'QP1', 'Obra')",
+                 {kEmpresa});
+  root().execute("UPDATE movctb_det_2024 SET lmov_cen = 'QC1', lmov_proy = 'QP1'");
+  root().execute(
+      "INSERT INTO movinv_rel_facturas (empresa, tfac, nfac, fac_cen, fac_proy) VALUES "
+      "(?, 'FV', '1', 'QC2', 'QP1')",
+      {kEmpresa});
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true);
+  const auto l = correr();
+  struct Caso {
+    const char* documento;
+    const char* centro;
+    std::string nombreCentro;
+    std::string nombreProyecto;
+  };
+  const Caso casos[] = {
+      {"1", "QC2  ", reporting::enAncho("Planta", 50), reporting::enAncho("Obra", 50)},
+      {"3", "QC1  ", std::string(50, ' '), std::string(50, ' ')},
+  };
+  const auto detalles = seccion(l, "|detalle|");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.documento);
+    const auto d = std::find_if(detalles.begin(), detalles.end(), [&](const std::string& r) {
+      const std::string n = campos(r)[15];
+      const std::size_t desde = n.find_first_not_of(' ');
+      return desde != std::string::npos &&
+             common::sinBlancosFinales(n.substr(desde)) == caso.documento;
+    });
+    ASSERT_NE(d, detalles.end());
+    const auto c = campos(*d);
+    EXPECT_EQ(c[6], caso.centro);
+    EXPECT_EQ(c[7], caso.nombreCentro);
+    EXPECT_EQ(c[8], "QP1  ");
+    EXPECT_EQ(c[9], caso.nombreProyecto);
+  }
+  root().execute("DELETE FROM movinv_rel_facturas WHERE empresa = ?", {kEmpresa});
+}
+
 TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   // The customer's favour lowers the range of its days and the totals.
   const std::string nc = cabeza("NC", "2", "2024-02-25", 3);

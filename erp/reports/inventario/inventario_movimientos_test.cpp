@@ -169,11 +169,12 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
     const char* suc;
     const char* cen;
     const char* filtros;
+    const char* bodegas;  // as the statement left in LK-TEXTO-CADENA holds them
   };
   const Caso casos[] = {
-      {"", "", "|filtros|   0|   0|"},
-      {"0003", "", "|filtros|0003|9999|"},
-      {"0001", "0003", "|filtros|0001|0003|"},
+      {"", "", "|filtros|   0|   0|", "   0,    0"},
+      {"0003", "", "|filtros|0003|9999|", "0003, 9999"},
+      {"0001", "0003", "|filtros|0001|0003|", "0001, 0003"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.filtros);
@@ -188,6 +189,10 @@ TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) 
     ASSERT_GE(l.size(), 4u);
     EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVTOTALESCOM.KWX");
     EXPECT_EQ(l[2], c.filtros);
+    // The statement as built, the voucher type its parameter: the one sent.
+    EXPECT_EQ(lkTextoCadena().texto.trimmed(),
+              std::string("call sp_reporte_invxacumprod(7, '2023/01/01', '2023/12/31', ") +
+                  c.bodegas + ", ?)");
   }
   // Only a final warehouse: the first is 0000.
   panel("Totales de Movimiento por Comprobante", "2023/01/01", "2023/12/31");

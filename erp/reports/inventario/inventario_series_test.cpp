@@ -169,8 +169,8 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
   EXPECT_EQ(f->text("TxtNumIni").text(), "CHASIS9BWZZZ377VT004");
   f->generar();
   EXPECT_EQ(f->datePicker("DTPicker1").value(), "2023/06/30");
-  EXPECT_EQ(lkTextoCadena().texto.trimmed(),
-            "call sp_consulta_serie(7, 2023, 'CHASIS9BWZZZ377VT004')");
+  // The shared record holds the statement sent: the serial is its parameter.
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(), "call sp_consulta_serie(7, 2023, ?)");
   // Twenty characters do not reach the 31st: no row for the cut serial.
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
@@ -188,10 +188,12 @@ TEST_F(InventarioSeriesTest, OneSerialsHistory) {
             "Andina              |MT001               |CH001               |"
             "Rojo                |2022|2023|EC   |5                   |2023/02/10|");
   EXPECT_EQ(l[2].size(), 199u);
-  // A quote in the serial changes nothing.
+  // A quote in the serial changes nothing, the statement left included.
+  lkTextoCadena().texto = "texto de otra forma";
   forms::headless::type(*f, "TxtNumIni", "MOTO-001' or '1'='1");
   f->generar();
   EXPECT_TRUE(archivos().empty());
+  EXPECT_EQ(lkTextoCadena().texto.trimmed(), "call sp_consulta_serie(7, 2023, ?)");
 }
 
 // The routines read the year's lines as their caller: an ordinary user's

@@ -50,8 +50,8 @@ TEST_F(ListadosBarrasTest, LabelsLaidAcrossProducts) {
   h.messages.clear();
   auto l = compararConDorado("maebar_fab.kwd");
   ASSERT_EQ(l.size(), 4u);
-  // The format up to its first blank.
-  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAEBAR.KWX");
+  // The format up to its first blank, as it stands: no extension added.
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAEBAR");
   EXPECT_EQ(l[1], kM + "logoemp" + kM + "/srv/teskal/logos/andina.jpg" + kM);
   EXPECT_EQ(l[2], kM + "detalle" + kM + celda("F1", "F1", "Jugo fabricado", "$9,800", "") +
                       celda("K1", "KIT-0001", "Kit de bienvenida", "$45,000", "Sobre"));

@@ -330,9 +330,10 @@ TEST_F(TesoreriaCuentasTest, TheOpeningIsTheLedgersOpening) {
   }
 }
 
-// A failure half way through the rows names the column and leaves no file;
-// an ordinary user's session reads the book as the administrator does.
-TEST_F(TesoreriaCuentasTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsTheBook) {
+// A failure half way through the rows names the column and leaves the file
+// as written so far, the program not started; an ordinary user's session
+// reads the book as the administrator does.
+TEST_F(TesoreriaCuentasTest, AFailureMidRunLeavesTheFileWrittenAndAnOrdinaryUserReadsTheBook) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_librobanco(IN e INT UNSIGNED, IN a DATE, IN b DATE, "
       "IN c VARCHAR(20), IN s VARCHAR(5)) SELECT '' AS tmp_tipo, '' AS tmp_num, '' AS tmp_fec, "
@@ -346,7 +347,14 @@ TEST_F(TesoreriaCuentasTest, AFailureMidRunLeavesNoFileAndAnOrdinaryUserReadsThe
       << h.messages[0].text;
   EXPECT_EQ(h.messages[0].style, 16);
   h.messages.clear();
-  EXPECT_TRUE(archivos().empty());
+  {
+    const auto a = archivos();
+    ASSERT_EQ(a.size(), 1u);
+    const auto l = lineas(leer(a[0]));
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESBANDET.KWX");
+    fs::remove(a[0]);
+  }
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   restoreRoutines({"sp_reporte_librobanco"});
 

@@ -266,6 +266,47 @@ TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutT
   EXPECT_EQ(correr().size(), 3u);
 }
 
+// A payment too long for its column keeps the low digits the column holds:
+// fourteen in the payment forms' value, eleven in the summary's.
+TEST_F(FacturacionPosReporteTest, AFigureTooLongForItsColumnKeepsItsLowDigits) {
+  facturacion();
+  root().execute("UPDATE movinv_fpg_2024 SET fpg_valor = 123456789012345.67 WHERE fpg_tipo = ?",
+                 {"Crédito"});
+  struct Caso {
+    const char* titulo;
+    const char* marca;  // the record of the payment
+    std::string fin;    // how it ends
+  };
+  const Caso casos[] = {
+      {"Formas de Pago Facturación", "¬detalle¬FE   ", "Crédito   ¬ 23,456,789,012,345.67¬"},
+      {"Resumen de Facturación", "¬detalle¬FE   ", "Crédito   ¬ 56,789,012,345¬"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    elegir(c.titulo, {2024, 3, 1}, {2024, 3, 31});
+    const auto l = correr();
+    const auto r = std::find_if(l.begin(), l.end(),
+                                [&](const std::string& x) { return x.rfind(c.marca, 0) == 0; });
+    ASSERT_NE(r, l.end());
+    EXPECT_EQ(r->substr(r->size() - c.fin.size()), c.fin) << *r;
+  }
+}
+
+// The header's caption gives the zone's characters 7-26 at their whole
+// width, ten blanks and the one after the caption.
+TEST_F(FacturacionPosReporteTest, TheZoneCaptionKeepsItsTwentyCharacters) {
+  facturacion();
+  elegir(kReferencia, {2024, 3, 1}, {2024, 3, 31});
+  forms::ComboBox& zonas = form_->combo("CboZon");
+  forms::headless::chooseIndex(*form_, "CboZon",
+                               zonas.find(reporting::entrada::codigoNombre("Z1", "Norte")));
+  marcar("ChkExporta", true);
+  const auto l = correr();
+  ASSERT_GT(l.size(), 2u);
+  EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬2024/03/01¬2024/03/31¬Zona : - Norte" +
+                      std::string(13 + 10 + 1, ' ') + "¬");
+}
+
 // A statement that names a table which does not exist (a year without
 // movement tables, or a master gone) ends the run silently, writing nothing.
 TEST_F(FacturacionPosReporteTest, AMissingTableOrAYearWithoutTablesEndsSilently) {

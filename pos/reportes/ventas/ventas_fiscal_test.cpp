@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -158,8 +159,9 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
   // sections and still shows nothing.
   const std::string sinPago = venta("CAJA01", "FP", "30", "2024-03-14");
   linea(sinPago, "P4", "-1", "19", 0, "100.00");
-  for (auto [desde, hasta] : {std::pair{forms::Date{2024, 3, 20}, forms::Date{2024, 3, 5}},
-                              std::pair{forms::Date{2024, 3, 14}, forms::Date{2024, 3, 14}}}) {
+  for (auto [desde, hasta, sinRangos] :
+       {std::tuple{forms::Date{2024, 3, 20}, forms::Date{2024, 3, 5}, true},
+        std::tuple{forms::Date{2024, 3, 14}, forms::Date{2024, 3, 14}, false}}) {
     elegir(kInformeFiscal, desde, hasta);
     generar();
     ASSERT_EQ(h.messages.size(), 1u);
@@ -172,6 +174,12 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
     EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
     EXPECT_TRUE(hayArchivos());
     EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+    // Without voucher ranges no company record: the later sections begin
+    // the file after its template record.
+    ASSERT_EQ(archivosDatos().size(), 1u);
+    const std::string datos = leer(archivosDatos()[0]);
+    EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\VENFISCAL.KWX", 0), 0u);
+    EXPECT_EQ(datos.find("EMPRESA") == std::string::npos, sinRangos) << datos;
     quitarArchivos();
     h.messages.clear();
     h.pointers.clear();
@@ -190,7 +198,9 @@ TEST_F(FiscalPosReporteTest, RowsOfTheFamilyDashStillGetTheirTotals) {
   elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
   const auto l = correr();
   EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL GENERAL").size(), 1u);
-  EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL FAMILIA").size(), 1u);
+  // No heading was written: the total's name is the 50 blanks it starts as.
+  EXPECT_EQ(seccion(l, ("¬lintotg¬TOTAL FAMILIA " + std::string(50, ' ') + "¬").c_str()).size(),
+            1u);
 }
 
 TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
@@ -315,7 +325,10 @@ TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesItsFileAsItWas)
   elegir(kInformeFiscal, {2024, 3, 5}, {2024, 3, 5});
   generar();
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_fpago ", 0), 0u)
+  // A failure of kind "1": the whole error record, its kind first.
+  EXPECT_EQ(h.messages[0].text.rfind(
+                "Se generó error en el Método tmp_fpago           -  Error No. 1", 0),
+            0u)
       << h.messages[0].text;
 }
 
