@@ -1,6 +1,7 @@
 -- The movement lines of the ledger by third party by account levels
--- ("Auxiliar por Tercero" of the point of sale) of every account between
--- p_ctaini and p_ctafin, in one reading: the lines of the company in the
+-- ("Auxiliar por Tercero" of the point of sale) of the accounts between
+-- p_ctaini and p_ctafin (the report asks for one posting account at a time,
+-- both bounds its code): the lines of the company in the
 -- start date's year tables dated up to p_fecfin (the opening ones too: they
 -- sum into each third party's opening balance) whose type's kind com_ctb_mov
 -- is 'M' or 'S' (closing types, and types without a row in mae_comprobantes,

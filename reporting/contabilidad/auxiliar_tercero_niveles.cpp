@@ -1,8 +1,8 @@
 // "Auxiliar por Tercero" of TeskalPOS's tree (CTBAUXTER by account levels):
 // the accounts of the report builder's SP-BALPRU-TER walked with the core's
 // headings and group totals (escribirNivelesAuxGen), each posting account's
-// third parties with their opening, lines and totals. The lines of every
-// account come from one call of sp_reporte_ctbauxter_lineas.
+// third parties with their opening, lines and totals, each account's lines
+// from its own call of sp_reporte_ctbauxter_lineas.
 #include <map>
 #include <optional>
 #include <vector>
@@ -42,17 +42,14 @@ struct LineaTercero {
   Decimal tercero, debito, credito;
   std::string nombre, clase, tipo, numero, fecha, concepto, tipoDoc, numDoc, vence;
 };
-// The lines by account (its code without trailing blanks).
-using LineasTercero = std::map<std::string, std::vector<LineaTercero>>;
-
-LineasTercero leerLineas(data::Connection& c, const PeriodoInforme& per, const std::string& ctaIni,
-                         const std::string& ctaFin, const std::string& terceros) {
+std::vector<LineaTercero> leerLineas(data::Connection& c, const PeriodoInforme& per,
+                                     const std::string& cuenta, const std::string& terceros) {
   data::Recordset rs;
   rs.openForwardOnly(
       c, "CALL sp_reporte_ctbauxter_lineas(?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), per.inicial, per.final_, ctaIni, ctaFin, terceros});
+      {linkageEmpresa().codigo.value(), per.inicial, per.final_, cuenta, cuenta, terceros});
   const ColumnasInforme q{rs};
-  LineasTercero r;
+  std::vector<LineaTercero> r;
   for (; !rs.eof(); rs.moveNext()) {
     LineaTercero l;
     l.tercero = q.monto("lmov_ter");
@@ -67,7 +64,7 @@ LineasTercero leerLineas(data::Connection& c, const PeriodoInforme& per, const s
     l.tipoDoc = q.texto("ldoc_tipdoc", 5);
     l.numDoc = q.texto("ldoc_num", 20);
     l.vence = q.texto("ldoc_vence", 10);
-    r[common::sinBlancosFinales(q.texto("lmov_cta", 20))].push_back(std::move(l));
+    r.push_back(std::move(l));
   }
   return r;
 }
@@ -96,14 +93,12 @@ void escribirTotalTercero(common::ArchivoInforme& a, const GrupoTercero& g, bool
                  .agregar("|"));
 }
 
-void tercerosDeCuenta(common::ArchivoInforme& a, const LineasTercero& lineas,
+void tercerosDeCuenta(common::ArchivoInforme& a, const std::vector<LineaTercero>& lineas,
                       const PeriodoInforme& per, const FilaBalance& cuenta, bool documentos) {
-  const auto i = lineas.find(cuenta.codigo);
-  if (i == lineas.end()) return;
   const bool deb = cuenta.naturaleza == "Deb";
   bool abierto = false;
   GrupoTercero g;
-  for (const LineaTercero& l : i->second) {
+  for (const LineaTercero& l : lineas) {
     if (!abierto || l.tercero != g.id) {
       if (abierto) escribirTotalTercero(a, g, deb);
       g = GrupoTercero{};
@@ -161,7 +156,19 @@ void tercerosDeCuenta(common::ArchivoInforme& a, const LineasTercero& lineas,
   if (abierto) escribirTotalTercero(a, g, deb);
 }
 
-FilaBalance filaDeTrabajo(const ColumnasInforme& q) {
+// The STOREPROC condition of the ids: "AND (lmov_ter = 1 OR lmov_ter = 2)".
+std::string condicionAuxTer(const std::vector<std::string>& ids) {
+  if (ids.empty()) return {};
+  std::string c = "AND (";
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    c.append(i ? " OR " : "").append("lmov_ter = ").append(ids[i]);
+  return c + ")";
+}
+
+}  // namespace
+
+FilaBalance filaDeTrabajo(data::Recordset& rs) {
+  const ColumnasInforme q{rs};
   FilaBalance f;
   f.codigo = common::sinBlancosFinales(q.texto("temp_cod", 20));
   f.nombre = q.texto("temp_nom", 100);
@@ -175,18 +182,10 @@ FilaBalance filaDeTrabajo(const ColumnasInforme& q) {
   return f;
 }
 
-// The STOREPROC condition of the ids: "AND lmov_ter in (1, 2)".
-std::string condicionAuxTer(const std::vector<std::string>& ids) {
-  if (ids.empty()) return {};
-  std::string c = "AND lmov_ter in (";
-  for (std::size_t i = 0; i < ids.size(); ++i) c.append(i ? ", " : "").append(ids[i]);
-  return c + ")";
-}
-
-}  // namespace
-
 bool reporteMovAuxTerNiveles(PanelInformes& p) {
-  const IdsTerceros lista = idsTerceros(p.text("TxtTer").text(), EntradasNoNumericas::Omitir);
+  // The list is the box's first 500 characters.
+  const IdsTerceros lista =
+      idsTerceros(enAncho(p.text("TxtTer").text(), 500), EntradasNoNumericas::Omitir);
   const std::string condicion = condicionAuxTer(lista.ids);
   if (condicion.size() > 200) {
     forms::msgBox(
@@ -225,20 +224,21 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
       rs.openForwardOnly(p.conexion(), kCuentasAuxTer, {corrida.clave()});
       const ColumnasInforme q{rs};
       for (; !rs.eof(); rs.moveNext()) {
-        filas.push_back(filaDeTrabajo(q));
+        filas.push_back(filaDeTrabajo(rs));
         documentos[filas.back().codigo] = q.texto("temp_doc", 1) != "N";
       }
     }
     if (filas.empty()) return 0;
-    const LineasTercero lineas = leerLineas(p.conexion(), per, ctaIni, ctaFin, terceros);
     a.escribir(registroEmpresa()
                    .agregar("|")
                    .agregar(per.inicial)
                    .agregar("|")
                    .agregar(per.final_)
                    .agregar("|"));
+    // One statement per posting account, between its record and its totals.
     escribirNivelesAuxGen(a, filas, [&](const FilaBalance& c) {
-      tercerosDeCuenta(a, lineas, per, c, documentos[c.codigo]);
+      tercerosDeCuenta(a, leerLineas(p.conexion(), per, enAncho(c.codigo, 20), terceros), per, c,
+                       documentos[c.codigo]);
     });
     return filas.size();
   });

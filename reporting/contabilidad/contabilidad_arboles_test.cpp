@@ -476,12 +476,12 @@ TEST_F(ContabilidadArboles, BothTreesStateTheSameResultOfTheMonth) {
   EXPECT_EQ(e.at("1 4"), "0.00");
 }
 
-// The point of sale's ledger by third party reads every account's lines in
-// one call, which an ordinary user with the accounting reports' right runs
-// on their own account: up to the end date from the year's start, by
-// account and third party's name, the annulled sale described and at zero,
-// a third party the master lacks named, the ids typed narrowing them.
-TEST_F(ContabilidadArboles, TheLedgerByThirdPartysLinesAreOneCallAnOrdinaryUserRuns) {
+// The point of sale's ledger by third party reads its lines through a
+// routine (one posting account at a time, or a range), which an ordinary
+// user with the accounting reports' right runs on their own account: up to the end date from the
+// year's start, by account and third party's name, the annulled sale described and at zero, a third
+// party the master lacks named, the ids typed narrowing them.
+TEST_F(ContabilidadArboles, TheLedgerByThirdPartysLinesAreARoutineAnOrdinaryUserRuns) {
   // The account is the server's, which other suites' processes share.
   const std::string contadora = uniqueId("contadora");
   signIn(contadora, "U");

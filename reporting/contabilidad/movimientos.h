@@ -117,6 +117,9 @@ struct FormaAuxGen {
   // The lines only of the types the company has of the movement kind: no
   // closing voucher, no type without its row (the figures keep conCierre).
   bool lineasSoloMovimiento = false;
+  // The account rows from the report builder's "SP-BALPRU" work table, its
+  // tenth argument blank, in place of the ledger's reading by level.
+  bool filasDelBuilder = false;
 };
 // TeskalPOS's general ledger.
 FormaAuxGen formaAuxGenPuntoDeVenta();
@@ -126,6 +129,10 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma = {});
 // under its headings, its third parties (TxtTer narrows them) each with its
 // opening, lines and totals.
 bool reporteMovAuxTerNiveles(PanelInformes& f);
+// A row of the builder's work table read into its fields: "Deb" a debit
+// nature and any other value a credit one, "May" a summary account and any
+// other value a posting one.
+FilaBalance filaDeTrabajo(data::Recordset& rs);
 
 // The movement lines of one posting account of the general ledger, one call
 // of sp_reporte_ctbauxgen_lineas per account, as their records will print.

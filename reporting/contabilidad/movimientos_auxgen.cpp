@@ -3,15 +3,19 @@
 // movement lines and its totals, and the grand total of the classes.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
 #include "reporting/balance_niveles.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/movimientos.h"
+#include "reporting/corrida_reporte.h"
+#include "reporting/estados/estados.h"
 #include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
@@ -112,6 +116,7 @@ FormaAuxGen formaAuxGenPuntoDeVenta() {
   forma.conCierre = true;
   forma.lineaSinDetalle = true;
   forma.lineasSoloMovimiento = true;
+  forma.filasDelBuilder = true;
   return forma;
 }
 
@@ -220,6 +225,10 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const std::vector<LineaAuxGen>& line
 }
 
 bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
+  // On the builder's rows one hourglass from the panel's read to the last
+  // row, the builder included; down before a message.
+  std::optional<forms::BusyPointer> reloj;
+  if (forma.filasDelBuilder) reloj.emplace();
   const MarcoMovimiento& marco = marcoMovimiento("REPORTE-MOV-AUXGEN");
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
@@ -228,12 +237,34 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
   // ChkCierre, never a type the company has no row for.
   const bool cierre = forma.conCierre || f.check("ChkCierre").value() != 0;
   auto& campos = camposInformes();
+  // The builder runs before the data file's name is taken; its rows go when
+  // the run ends, whatever its path.
+  CorridaReporte corrida(f, kTituloEstados);
+  if (forma.filasDelBuilder &&
+      !corrida.correr("SP-BALPRU", periodo.inicial, periodo.final_, ctaIni, ctaFin, ""))
+    return false;
 
-  return ejecutarInforme(f, informeMovimiento(marco), [&](ArchivoInforme& a) -> std::size_t {
+  common::Informe informe = informeMovimiento(marco);
+  if (reloj) informe.reloj = common::Informe::Reloj::propio;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    struct Baja {
+      std::optional<forms::BusyPointer>& reloj;
+      ~Baja() { reloj.reset(); }
+    } baja{reloj};
     campos.metodoError = "OpenRS";
-    const std::vector<FilaBalance> filas =
-        balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
-                          periodo.final_, ctaIni, ctaFin, cierre);
+    std::vector<FilaBalance> filas;
+    if (forma.filasDelBuilder) {
+      data::Recordset rs;
+      rs.openForwardOnly(f.conexion(),
+                         "SELECT temp_cod, temp_nom, temp_nat, temp_ma, temp_niv, temp_sa, "
+                         "temp_db, temp_cr, temp_sf FROM rep_balpru WHERE corrida = ? "
+                         "ORDER BY temp_cod",
+                         {corrida.clave()});
+      for (; !rs.eof(); rs.moveNext()) filas.push_back(filaDeTrabajo(rs));
+    } else {
+      filas = balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
+                                periodo.final_, ctaIni, ctaFin, cierre);
+    }
     if (filas.empty()) return 0;
     escribirEncabezado(a, marco, periodo, {}, forma.registroNit);
 

@@ -101,7 +101,9 @@ std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Vari
     if (v != Variante::C) campo(concepto);
     const std::string clase = q.texto("ter_clase_nit", 2);
     campo(clase);
-    campo(enteroExogena(q.monto("lmov_ter"), "ZZZZZZZZZZZZZZZ9", 16));
+    // Held in 16 digits: a longer number keeps its last 16.
+    campo(records::formatMask(ultimosDigitos(q.monto("lmov_ter").abs().truncate(0), 16),
+                              "ZZZZZZZZZZZZZZZ9"));
     const std::string dv = records::formatMask(q.monto("ter_dv").abs().truncate(0), "9");
     campo(clase == "31" ? dv.substr(dv.size() - 1) : " ");
     for (const char* c : {"ter_1apellido", "ter_2apellido", "ter_1nombre", "ter_2nombre"})

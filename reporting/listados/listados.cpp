@@ -101,12 +101,13 @@ EleccionesClasificacion eleccionesClasificacion(PanelInformes& f) {
 }
 
 void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
-                         const EleccionesClasificacion& e, const std::string& tabla) {
+                         const EleccionesClasificacion& e, const std::string& tabla,
+                         bool minusculas) {
   for (const auto& [eleccion, columna] :
        {std::pair{&e.fam, "art_fam"}, {&e.gru, "art_gru"}, {&e.sub, "art_sub"}}) {
     if (eleccion->vacio) continue;
     sql += " and " + tabla + columna + " = ?";
-    valores.emplace_back(common::enMinusculas(eleccion->codigo));
+    valores.emplace_back(minusculas ? common::enMinusculas(eleccion->codigo) : eleccion->codigo);
   }
 }
 
@@ -138,10 +139,15 @@ CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc) {
     suma += grupos.back();
   }
   CodigoPorNiveles r;
+  r.nivel = static_cast<int>(grupos.size());
+  // No group (level 0) lays out nothing: the code stays blank.
+  if (grupos.empty()) {
+    r.codigo = std::string(20, ' ');
+    return r;
+  }
   // Groups past the code's 20 characters cannot be laid out: the code shows
   // as stored, but the level is still the number of groups.
-  r.nivel = static_cast<int>(grupos.size());
-  if (grupos.empty() || suma > 20) {
+  if (suma > 20) {
     r.codigo = cuenta.str();
     return r;
   }

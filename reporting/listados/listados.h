@@ -83,9 +83,11 @@ EleccionesClasificacion eleccionesClasificacion(PanelInformes& f);
 
 // " and art_fam = ?", art_gru, art_sub (after `tabla`, "" or "mae_productos.")
 // for each chosen family, group and subgroup, the codes bound at their 20
-// characters in lower case.
+// characters, in lower case where the form sends its statement so
+// (`minusculas`), as typed where it sends it as written.
 void filtroClasificacion(std::string& sql, std::vector<data::Value>& valores,
-                         const EleccionesClasificacion& e, const std::string& tabla = "");
+                         const EleccionesClasificacion& e, const std::string& tabla = "",
+                         bool minusculas = true);
 
 // --- edited numbers
 // The chart code cut into its levels by puc_desc, one blank after each, and
@@ -97,7 +99,8 @@ struct CodigoPorNiveles {
 CodigoPorNiveles codigoPorNiveles(std::string_view cod, std::string_view desc);
 // The same through the structure mask (PUCMSK), as the point of sale lays it
 // out: the groups of the characters the mask shows, one blank apart, cut at
-// 20; a level of 0 or groups adding past 20 give the code as stored, level 0.
+// 20; a level of 0 gives a blank code, groups adding past 20 the code as
+// stored.
 CodigoPorNiveles codigoPorMascara(std::string_view cod, std::string_view desc);
 // --- the listings; true when the report program was started
 enum class MaestroCodigo { Proyectos, Centros, Sucursales };

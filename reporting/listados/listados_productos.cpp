@@ -123,7 +123,7 @@ bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
     }
   std::string filtro;
   std::vector<data::Value> valores{empresaListado()};
-  filtroClasificacion(filtro, valores, clases);
+  filtroClasificacion(filtro, valores, clases, "", forma.enMinusculas);
   // "Lista 1" to "Lista 6": that list's price only, products priced in it.
   int unaLista = 0;
   for (int i = 1; i <= 6; ++i)
@@ -268,7 +268,7 @@ bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
       "mae_productos.art_tipoprod = 'FP'";
   sql += forma.conKits ? " or mae_productos.art_tipoprod = 'KT') " : ") ";
   std::vector<data::Value> valores{empresaListado()};
-  filtroClasificacion(sql, valores, clases, "mae_productos.");
+  filtroClasificacion(sql, valores, clases, "mae_productos.", forma.enMinusculas);
   // By name two products of one name may interleave their components.
   sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"

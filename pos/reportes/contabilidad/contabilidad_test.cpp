@@ -4,6 +4,7 @@
 // the general ledger's figures against TeskalERP's roll-up, the exogenous
 // formats, no rows and the failures of the frame.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -256,11 +257,27 @@ TEST_F(ContabilidadPosReporteTest, VoucherListingWithItsSecondLines) {
 
 TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) {
   libro();
-  const auto l = informe("Auxiliar General", "ctbauxg_pos.kwd");
+  // One hourglass over the run, the builder's included, rows or none.
+  const auto unReloj = [this] {
+    ASSERT_GE(h.pointers.size(), 2u);
+    EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+    EXPECT_EQ(std::count(h.pointers.begin(), h.pointers.end(), forms::pointer::kDefault), 1);
+  };
+  elegir("Auxiliar General");
+  cuentas("9", "1");
+  h.pointers.clear();
+  generar();
+  unReloj();
+  elegir("Auxiliar General");
+  h.pointers.clear();
+  const auto l = correr("ctbauxg_pos.kwd");
+  unReloj();
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBAUXG.KWX");
-  // TeskalERP's "Auxiliar General 1" prints the figures of this roll-up: each
-  // posting account's totals record carries them, account by account.
+  // The builder's rows are the figures TeskalERP's "Auxiliar General 1" prints
+  // from its own roll-up: each posting account's totals record carries them,
+  // account by account.
   const auto filas = reporting::balancePorNiveles(root(), 7, "2024/03/01", "2024/03/31", "1",
                                                   "99999999999999999999", true);
   std::vector<std::string> esperados;
@@ -290,6 +307,58 @@ TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) 
           << x;
     }
   EXPECT_EQ(anulados, 2u);
+
+  // The ledger reads the year's headers and lines only: without the year's
+  // document, base and bank tables it lists the same.
+  const auto mover = [this](const char* de, const char* a) {
+    for (const char* t : {"movctb_doc_2024", "movctb_bas_2024", "movctb_bco_2024"})
+      root().execute(std::string("RENAME TABLE ") + t + de + " TO " + t + a);
+  };
+  mover("", "_fuera");
+  struct Devuelve {
+    std::function<void(const char*, const char*)> mover;
+    ~Devuelve() { mover("_fuera", ""); }
+  } devuelve{mover};
+  EXPECT_EQ(informe("Auxiliar General"), l);
+}
+
+// The builder's nature rule: "Deb" is a debit nature and any other value a
+// credit one. A class of another nature is signed credits less debits, and
+// the general total takes it off as it does a credit class's.
+TEST_F(ContabilidadPosReporteTest, GeneralLedgerTakesAnyNatureButDebAsCredit) {
+  libro();
+  // The four figures of the first record of that mark.
+  const auto cifras = [](const std::vector<std::string>& l, const std::string& marca) {
+    std::vector<Decimal> r;
+    for (const std::string& x : l) {
+      if (x.rfind(marca, 0) != 0) continue;
+      std::stringstream campos(x.substr(marca.size()));
+      std::string c;
+      std::getline(campos, c, '|');  // the name
+      while (r.size() < 4 && std::getline(campos, c, '|')) {
+        std::string numero;
+        for (char ch : c)
+          if (ch != ' ' && ch != ',') numero += ch;
+        r.push_back(Decimal::fromString(numero));
+      }
+      break;
+    }
+    return r;
+  };
+  const auto antes = informe("Auxiliar General");
+  root().execute(
+      "UPDATE mae_puc SET puc_nat = 'X' WHERE empresa = 7 AND puc_ano = 2024 "
+      "AND puc_cod = RPAD('1', 20, '0')");
+  const auto despues = informe("Auxiliar General");
+  const auto clase = cifras(antes, "|total|ACTIVO"), otra = cifras(despues, "|total|ACTIVO");
+  ASSERT_EQ(clase.size(), 4u);
+  ASSERT_EQ(otra.size(), 4u);
+  EXPECT_FALSE(clase[0].isZero());
+  EXPECT_EQ(otra[0], -clase[0]);
+  EXPECT_EQ(otra[1], clase[1]);
+  EXPECT_EQ(otra[2], clase[2]);
+  EXPECT_EQ(otra[3], -clase[3]);
+  EXPECT_EQ(cifras(despues, "|totalgen|"), cifras(antes, "|totalgen|"));
 }
 
 // The ledgers list the lines of the company's movement types only: neither
@@ -332,22 +401,43 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
             l.end());
   EXPECT_EQ(filasDeTrabajo(), 0);
 
-  // The third-party box: its ids, bound, at most ten.
+  // The third-party box: its ids, bound, at most ten, of its first 500
+  // characters; the builder's condition, "AND (lmov_ter = … OR …)", holds
+  // seven ids of ten digits and one of four, not eight of ten.
+  std::string diez, siete;
+  for (int i = 1; i <= 8; ++i) {
+    diez += (i > 1 ? "," : "") + std::to_string(1000000000 + i);
+    if (i == 7) siete = diez;
+  }
   const struct {
-    const char* ter;
+    std::string ter;
     std::size_t grupos;
+    bool larga = false;
   } casos[] = {
       {"1001", 2},                       // 130505 and 413505
       {"1001, 2002", 4},                 // a blank after the comma is of no consequence
       {"9,8,7,6,5,4,3,2,1,11,1001", 0},  // the eleventh is passed over
       {"1,2,3,4,5,6,7,8,9,2002", 2},
-      {"12a", seccion(l, "|titter|").size()},  // no id: no restriction
+      {"12a", seccion(l, "|titter|").size()},      // no id: no restriction
+      {"9" + std::string(498, ' ') + ",1001", 0},  // 1001 begins at the 501st character
+      {siete + ",1001", 2},
+      {diez, 0, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ter);
     elegir("Auxiliar por Tercero");
-    cuentas("1", "99999999999999999999", c.ter);
+    cuentas("1", "99999999999999999999", c.ter.c_str());
     h.pointers.clear();
+    if (c.larga) {
+      h.messages.clear();
+      generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text,
+                "La lista de terceros es demasiado larga para el informe; consulte menos terceros");
+      EXPECT_FALSE(hayArchivos());
+      EXPECT_EQ(filasDeTrabajo(), 0);
+      continue;
+    }
     if (c.grupos == 0) {
       h.messages.clear();
       generar();
@@ -638,16 +728,12 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
 
     // A year without tables: the listings' statements fail (the standard
     // message), and so do TeskalERP's routines of the same two listings;
-    // the general ledger's balance tells the missing year; the builder
-    // finds nothing in it.
+    // the builder, which both ledgers read too, finds nothing in it.
     elegir(t, {2019, 3, 1}, {2019, 3, 31});
     h.messages.clear();
     generar();
     ASSERT_EQ(h.messages.size(), 1u);
-    if (std::string(t) == "Auxiliar General") {
-      EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
-          << h.messages[0].text;
-    } else if (listados.count(t)) {
+    if (listados.count(t)) {
       EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
           << h.messages[0].text;
       const std::string rutina = std::string(t) == "Totales de Movimiento"

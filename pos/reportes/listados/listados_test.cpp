@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,39 @@ TEST_F(ListadosPosReporteTest, APriceListFamilyOfAnyCodeFilters) {
   const std::vector<std::string> l = listado();
   EXPECT_EQ(codigos(l, "¬detalle¬", 20), std::vector<std::string>{"P9"});
   EXPECT_EQ(de(l, {"¬familia¬Agrupar1"}).size(), 1u);
+}
+
+// The chosen family goes to the server as the list holds it, capitals
+// included: where the column compares letter case, the price list and the
+// manufactured products still find that family's products.
+TEST_F(ListadosPosReporteTest, AChosenFamilyIsSentAsTheListHoldsIt) {
+  const auto cotejo = [this](const char* c) {
+    root().execute(std::string("ALTER TABLE mae_productos MODIFY art_fam VARCHAR(20) NOT NULL "
+                               "DEFAULT '' COLLATE ") +
+                   c);
+    root().execute(
+        std::string("ALTER TABLE mae_prod_fam MODIFY cod VARCHAR(20) NOT NULL COLLATE ") + c);
+  };
+  cotejo("utf8mb4_bin");
+  struct Devuelve {
+    std::function<void(const char*)> cotejo;
+    ~Devuelve() { cotejo("utf8mb4_general_ci"); }
+  } devuelve{cotejo};
+  struct Caso {
+    const char* titulo;
+    const char* familia;
+    const char* nombre;
+    const char* marca;
+    std::vector<std::string> productos;
+  };
+  const Caso casos[] = {{"Lista de Precios", "BEB", "Bebidas", "¬detalle¬", {"P1"}},
+                        {"Productos Fabricados", "FAB", "Fabricados", "¬producto¬", {"F2", "F1"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    elegirListado(c.titulo);
+    escoger("CboFam", reporting::entrada::clasificacion(c.familia, c.nombre));
+    EXPECT_EQ(codigos(listado(), c.marca, 20), c.productos);
+  }
 }
 
 TEST_F(ListadosPosReporteTest, TheProductsFromTheView) {
@@ -283,9 +317,10 @@ TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {
       {"11050501000000000000", "11222000000000000000", "1 1 05 05 01", 5, "....CAJA"},
       {"10000000000000000000", "1", "1", 1, "CAJA"},
       {"11000000000000000000", "11", "1 1", 2, ".CAJA"},
-      // Level 0: the code as stored, the name unindented.
-      {"90000000000000000000", "", "90000000000000000000", 0, "CAJA"},
-      {"90000000000000000000", "0", "90000000000000000000", 0, "CAJA"},
+      // Level 0: no group laid out, so a blank code; the name unindented.
+      {"90000000000000000000", "", "", 0, "CAJA"},
+      {"90000000000000000000", "0", "", 0, "CAJA"},
+      {"90000000000000000000", " 1", "", 0, "CAJA"},
       // Groups past 20: the code as stored, the name after a dot per group
       // but the first.
       {"80000000000000000000", "999", "80000000000000000000", 3, "..CAJA"},
