@@ -229,6 +229,35 @@ TEST_F(CarteraSaldosTest, PayablesLeaveOutEntriesThatAreNoIds) {
   }
 }
 
+// The payables' link kind is matched by the kind's id: a supplier linked to
+// the kind chosen is listed, one without the link is not, and a kind no
+// supplier has lists nothing. The heading names the kind.
+TEST_F(CarteraSaldosTest, PayablesListTheSuppliersOfTheLinkKindChosen) {
+  const std::string cp = cabeza("CP", "5", "2024-02-01", 0);
+  linea(cp, {"220505", 0, "0", "70", "CP", "5", "Sin tercero", "2024-02-20"});
+  root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (4567, 2)");
+  const std::string proveedor = std::string(15, ' ') + "4,567";
+  struct Caso {
+    const char* tipo;
+    std::vector<std::string> clientes;  // their ids, as printed
+  };
+  for (const Caso& c : {Caso{"Empleado", {proveedor}}, Caso{"Ingeniero", {}}}) {
+    SCOPED_TRACE(c.tipo);
+    corte("Saldo de Cuentas por Pagar", "2024/02/29");
+    elegir("CboTipTer", c.tipo);
+    if (c.clientes.empty()) {
+      nada();
+      continue;
+    }
+    const auto l = correr();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[1].substr(l[1].size() - 31), c.tipo + std::string(22, ' ') + "|");
+    std::vector<std::string> ids;
+    for (const std::string& r : seccion(l, "|cliente|")) ids.push_back(r.substr(9, 20));
+    EXPECT_EQ(ids, c.clientes);
+  }
+}
+
 // A cut-off in a year without movement tables: both balances say the
 // statement failed and write nothing, as TeskalPOS's do.
 TEST_F(CarteraSaldosTest, AYearWithoutTablesFailsForReceivablesAndPayables) {

@@ -5,6 +5,7 @@
 
 #include "erp/reports/estados/estados_fixture.h"
 #include "platform/records/mask.h"
+#include "tests/support/routines.h"
 
 namespace teskal::erp::reports::testing {
 namespace {
@@ -147,6 +148,63 @@ TEST_F(NiifTest, TheOpeningStatementOfFinancialPosition) {
                        "|");
   for (const std::string& r : std::vector<std::string>(l.begin() + 3, l.end()))
     for (std::size_t p : {1, 7, 28, 149, 167, 185, 203, 221}) EXPECT_EQ(r[p - 1], '|') << r;
+}
+
+// A failure of code 1 from the routine is passed over, untold, and the run
+// goes on: raised before any row, the run has no rows and says so; raised at
+// the second row's move, the rows end there and the first is shown. Any other
+// number is told under the last column read, and nothing is shown.
+TEST_F(NiifTest, TheOpeningStatementPassesAFailureOfCodeOneOver) {
+  // The schema's routine back however the test ends.
+  struct Restaura {
+    data::Connection& c;
+    ~Restaura() {
+      teskal::testing::restoreRoutines(c, {"sp_reporte_niif_esfa"});
+      c.execute("DROP FUNCTION IF EXISTS niif_fila_que_falla");
+    }
+  } restaura{root()};
+  struct Caso {
+    const char* caso;
+    int numero;
+    int fila;  // the row that fails; 0: before any row
+  };
+  for (const Caso& c : {Caso{"code 1 before any row", 1, 0}, Caso{"code 1 at the second row", 1, 2},
+                        Caso{"another number at the second row", 1644, 2}}) {
+    SCOPED_TRACE(c.caso);
+    const std::string falla =
+        "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = " + std::to_string(c.numero) +
+        ", MESSAGE_TEXT = 'aviso'";
+    root().execute(
+        "CREATE OR REPLACE FUNCTION niif_fila_que_falla(n INT) RETURNS INT BEGIN IF n = " +
+        std::to_string(c.fila) + " THEN " + falla + "; END IF; RETURN n; END");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_niif_esfa(IN e INT UNSIGNED, IN a INT, IN ci "
+        "VARCHAR(20), IN cf VARCHAR(20)) BEGIN " +
+        (c.fila == 0 ? falla + "; " : std::string()) +
+        "SELECT CAST(niif_fila_que_falla(n) AS CHAR) AS temp_msk, 'CUENTA' AS temp_nom, 1 AS "
+        "temp_niv, 1.00 AS temp_sa, 0.00 AS temp_db, 0.00 AS temp_cr, 1.00 AS temp_sf FROM "
+        "(SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) t ORDER BY n; END");
+    comoNiif();
+    clic(*f, "Estado de Situación Financiera de Apertura-ESFA");
+    forms::headless::type(*f, "TxtAno", "2025");
+    if (c.fila == 0) {
+      sinArchivo("No hay registros en la consulta", "TeskalERP - Muestra Informe", 64);
+    } else if (c.numero == 1) {
+      const auto l = correr();
+      EXPECT_TRUE(h.messages.empty());
+      ASSERT_EQ(l.size(), 4u);
+      EXPECT_EQ(l[3].substr(0, 8), "|mayor|1");
+    } else {
+      f->generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método temp_sf", 0), 0u)
+          << h.messages[0].text;
+      h.messages.clear();
+      EXPECT_TRUE(archivos().empty());
+      EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    }
+  }
 }
 
 TEST_F(NiifTest, TheNiifIncomeStatementIsTheStatementOfTheNiifBooks) {
