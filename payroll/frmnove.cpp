@@ -321,10 +321,10 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
     return false;
   };
   const auto numero = [&](int col, int enteros, int decimales) {
-    return numeroDeCelda(g.textMatrix(fila, col), enteros, decimales);
+    return numeroEnCampo(g.textMatrix(fila, col), enteros, decimales);
   };
   LineaNovedad l;
-  const auto novId = numeroDeCelda(text("TxtNovId").text(), 11, 0);
+  const auto novId = numeroEnCampo(text("TxtNovId").text(), 11, 0);
   const auto id = numero(0, 11, 0);
   const auto empleado = numero(1, 14, 0);
   const auto concepto = numero(2, 11, 0);
@@ -337,11 +337,9 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   for (int i = 0; i < 2; ++i)
     if (!fechaValida(g.textMatrix(fila, i == 0 ? 3 : 5)))
       return rechazo(std::string("La columna ") + columnas[i] + " debe tener una fecha AAAA/MM/DD");
-  if (!cuotas)
-    return rechazo("La columna Cuotas/Dias debe tener un número (hasta 10 enteros y 2 decimales)");
-  if (!valor)
-    return rechazo("La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)");
-  if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número (hasta 14 dígitos)");
+  if (!cuotas) return rechazo("La columna Cuotas/Dias debe tener un número");
+  if (!valor) return rechazo("La columna Valor debe tener un número");
+  if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número");
   l.id = id ? id->toInt64() : 0;
   l.empleado = empleado->toInt64();
   l.concepto = concepto->toInt64();

@@ -179,6 +179,23 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(g.rows(), 2);
 }
 
+// A number wider than its field is read into it as the store reads it: the
+// integer digits beyond the field lost from the high end, extra decimals cut,
+// the sign dropped; the grid keeps what was typed.
+TEST_F(FrmNoveTest, UnNumeroMasAnchoQueSuCampoGuardaSusUltimasCifras) {
+  auto f = periodoNuevo("Mensual", 5);
+  tecla(*f, kInsert);
+  escribirFila(*f, 1, "1001", "20", "2024/05/31", "12345678901.259", "2024/05/31",
+               "-1234567890123.999", "123456789012345");
+  h.messages.clear();
+  tecla(*f, kFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(lineas("nov_periodo = 5"),
+            "1001/20/2024-05-31/2345678901.25/2024-05-31/234567890123.99/23456789012345");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 4), "12345678901.259");
+  f->close();
+}
+
 // An incapacity and a vacation line with their rows; a loan instalment.
 TEST_F(FrmNoveTest, IncapacidadYVacaciones) {
   auto f = periodoNuevo("Mensual", 10);
@@ -225,18 +242,14 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
     const char* texto;
     const char* mensaje;
   };
-  for (const Caso& c :
-       {Caso{4, "tres",
-             "La columna Cuotas/Dias debe tener un número (hasta 10 enteros y 2 decimales)"},
-        {4, "1,5", "La columna Cuotas/Dias debe tener un número (hasta 10 enteros y 2 decimales)"},
-        {6, "150.000,00", "La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)"},
-        {6, "1000000000000",
-         "La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)"},
-        {7, "CC-1002", "La columna Nit Beneficiario debe tener un número (hasta 14 dígitos)"},
-        {3, "2024/02/30", "La columna Fecha Nov. debe tener una fecha AAAA/MM/DD"},
-        {5, "mañana", "La columna Fecha Fin debe tener una fecha AAAA/MM/DD"},
-        {1, "", "Seleccione el empleado de la novedad"},
-        {2, "", "Seleccione el concepto de la novedad"}}) {
+  for (const Caso& c : {Caso{4, "tres", "La columna Cuotas/Dias debe tener un número"},
+                        {4, "1,5", "La columna Cuotas/Dias debe tener un número"},
+                        {6, "150.000,00", "La columna Valor debe tener un número"},
+                        {7, "CC-1002", "La columna Nit Beneficiario debe tener un número"},
+                        {3, "2024/02/30", "La columna Fecha Nov. debe tener una fecha AAAA/MM/DD"},
+                        {5, "mañana", "La columna Fecha Fin debe tener una fecha AAAA/MM/DD"},
+                        {1, "", "Seleccione el empleado de la novedad"},
+                        {2, "", "Seleccione el concepto de la novedad"}}) {
     SCOPED_TRACE(c.texto);
     auto f = periodoNuevo("Mensual", 3);
     tecla(*f, kInsert);

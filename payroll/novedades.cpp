@@ -1,5 +1,6 @@
 #include "payroll/novedades.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,6 +132,15 @@ std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int 
   for (int i = 0; i < enteros; ++i) tope *= 10;
   if (v >= Decimal(tope)) return std::nullopt;
   return v;
+}
+
+std::optional<Decimal> numeroEnCampo(const std::string& texto, int enteros, int decimales) {
+  const forms::NumberText n = forms::readNumber(texto);
+  if (!n.value) return std::nullopt;
+  const std::string t = n.value->abs().truncate(decimales).toString(decimales);
+  const std::size_t punto = std::min(t.find('.'), t.size());
+  const std::size_t desde = punto > static_cast<std::size_t>(enteros) ? punto - enteros : 0;
+  return Decimal::fromString(t.substr(desde));
 }
 
 std::optional<Decimal> numeroDeCaja(const std::string& texto) {

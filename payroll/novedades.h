@@ -62,6 +62,13 @@ bool tipoConRegistroPropio(std::string_view tipo);
 // more than `enteros` integer digits. A blank cell is 0.
 std::optional<Decimal> numeroDeCelda(const std::string& texto, int enteros, int decimales);
 
+// A number typed in a cell, read into a field of `enteros` integer digits
+// and `decimales` decimals as the novelties' store reads it: sign dropped,
+// extra decimals truncated, integer digits beyond the field lost from the
+// high end (12345 into 4 digits is 2345); none when the text is no number.
+// A blank cell is 0.
+std::optional<Decimal> numeroEnCampo(const std::string& texto, int enteros, int decimales);
+
 // A box's text read as a number, as it stands (sign and decimals kept); none
 // when it is blank or no number.
 std::optional<Decimal> numeroDeCaja(const std::string& texto);
