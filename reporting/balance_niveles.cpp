@@ -176,7 +176,7 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
       if (cuenta.compare(0, codigo.size(), codigo) != 0) continue;
       for (std::size_t n = cuenta.size(); n > 0; --n)
         if (auto i = plan.find(clavePlan(cuenta.substr(0, n))); i != plan.end())
-          return std::string(i->second.naturaleza == "Cre" ? "Cre" : "Deb");
+          return std::string(i->second.naturaleza == "Deb" ? "Deb" : "Cre");
       break;
     }
     return std::string("Deb");
@@ -190,7 +190,8 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
     f.nivel = nivel;
     if (const Cuenta* p = propia(codigo)) {
       f.nombre = p->nombre;
-      f.naturaleza = p->naturaleza == "Cre" ? "Cre" : "Deb";
+      // "Deb" is a debit account; any other nature counts as credit.
+      f.naturaleza = p->naturaleza == "Deb" ? "Deb" : "Cre";
       f.mayor = p->mayor.substr(0, 3) == "May" ? "May" : "Aux";
     } else {
       f.naturaleza = naturalezaDe(codigo);

@@ -493,6 +493,24 @@ TEST_F(AuxGenTest, TheGrandTotalTakesTheClasses) {
                           monto("1,089.00") + "|" + monto("1,089.00") + "|" + monto("0.00") + "|");
 }
 
+// "Deb" is a debit account and any other nature a credit one: a class whose
+// nature is neither word adds to the totals as credit.
+TEST_F(AuxGenTest, AnyNatureButDebCountsAsCredit) {
+  const auto informe = [&] {
+    for (const auto& k : archivos()) fs::remove(k);
+    correr("2032/02/01", "2032/02/29", 1);
+    const auto kwd = archivos();
+    EXPECT_EQ(kwd.size(), 1u);
+    return kwd.empty() ? std::vector<std::string>{} : lineas(leer(kwd[0]));
+  };
+  const auto credito = informe();
+  root().execute(
+      "UPDATE mae_puc SET puc_nat = 'X' WHERE empresa = ? AND puc_ano = 2032 AND "
+      "puc_cod IN (RPAD('2', 20, '0'), RPAD('22', 20, '0'))",
+      {kEmpresa});
+  EXPECT_EQ(informe(), credito);
+}
+
 // A failure of an account's lines ends the run where it stopped: the file
 // keeps what was written up to that account's header, and no report program
 // starts.
