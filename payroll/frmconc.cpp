@@ -6,6 +6,7 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -22,9 +23,10 @@ namespace {
 
 constexpr const char* kTituloConc = "Teskal - Valida Comando";
 
-// Text trimmed of trailing blanks and cut to `ancho` characters.
+// Text cut to `ancho` characters (never a letter cut in two) and trimmed of
+// trailing blanks.
 std::string recortadoConc(const std::string& s, std::size_t ancho) {
-  std::string t = s.substr(0, ancho);
+  std::string t = common::primeros(s, ancho);
   t.erase(t.find_last_not_of(' ') + 1);
   return t;
 }
@@ -77,7 +79,6 @@ FRMCONC::FRMCONC() : Form("FRMCONC") {
   cod.setText("0");
   add<Label>("LblCen", {25, 70, 136, 22}).setCaption("Descripción");
   auto& nom = add<TextBox>("TxtNom", {160, 70, 312, 22});
-  nom.setMaxLength(100);
   nom.setToolTip("Nombre o Descripción del concepto de pagos o descuentos");
   add<Label>("LblTNom", {25, 95, 136, 22}).setCaption("Tipo de Concepto");
   add<ComboBox>("CboTNom", {160, 95, 312, 22})

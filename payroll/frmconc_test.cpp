@@ -101,6 +101,23 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
 // An hours concept saved as a new user saves it, its base untouched, pays
 // the ordinary hour: the settlement's hour base is stored with it (the legal
 // surcharges by date are the settlement's).
+// The name box takes any length; the save keeps the first 100 characters,
+// letters of two bytes counted as one.
+TEST_F(MaestrosConceptosTest, ElNombreGuardaSusPrimerosCienCaracteres) {
+  std::string nombre;
+  for (int i = 0; i < 60; ++i) nombre += "Ñ";
+  const std::string escrito = nombre + std::string(45, 'B');
+  auto f = abrir("FRMCONC", "N", "");
+  hl::type(*f, "TxtNom", escrito);
+  EXPECT_EQ(f->text("TxtNom").text(), escrito);
+  hl::choose(*f, "CboTNom", entradaTipo("Devengados", "DEV"));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kGuardado);
+  EXPECT_EQ(valor("SELECT nconc_nom FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 100"),
+            nombre + std::string(40, 'B'));
+}
+
 TEST_F(MaestrosConceptosTest, UnConceptoPorHorasGuardaSuBaseDeHora) {
   auto f = abrir("FRMCONC", "N", "");
   hl::type(*f, "TxtNom", "HORAS EXTRAS NOCTURNAS");

@@ -57,7 +57,8 @@ void FRMEMPL::cargar(Fn&& fn) {
 void FRMEMPL::COMBOTIPOID() {
   cargar([&] {
     metodo_ = "ref_teridtipos";
-    data::Recordset rs(conexion_, "SELECT tid_codigo, tid_nombre FROM ref_teridtipos");
+    data::Recordset rs(conexion_,
+                       "SELECT tid_codigo, tid_nombre FROM ref_teridtipos ORDER BY tid_codigo");
     for (; !rs.eof(); rs.moveNext()) {
       // "31" (NIT) is a company's id, never an employee's.
       const std::string codigo = rs["tid_codigo"].str();
@@ -238,7 +239,7 @@ void FRMEMPL::COMBOFOTOS() {
     data::Recordset rs(imagenes_,
                        "SELECT i.id AS img_id, i.img_nom FROM bco_rel_catimg r JOIN bco_cat c ON "
                        "c.id = r.rel_cat JOIN bco_img i ON i.id = r.rel_img WHERE c.cat_nom = ? "
-                       "ORDER BY i.img_nom, i.id",
+                       "ORDER BY r.rel_cat, r.rel_img",
                        {"Nómina"});
     if (rs.eof()) return;
     auto& c = combo("CBO-FOTO");

@@ -268,11 +268,12 @@ std::uint64_t FRMEMPL::numero(const std::string& codigo) {
   return std::stoull(d);
 }
 
-// Leaving the number brings up the person of that number, if any.
+// Leaving the number brings up the person of that number, if any: its whole
+// part without sign, a box holding no number being 0.
 void FRMEMPL::salirNit() {
   const NumberText n = readNumber(text("TXT-NIT").text());
-  if (!n.value || *n.value < Decimal(0)) return;
-  nit_ = static_cast<std::uint64_t>(n.value->truncate(0).toInt64()) % 1000000000000000ULL;
+  const Decimal v = n.value ? n.value->truncate(0).abs() : Decimal();
+  nit_ = static_cast<std::uint64_t>(v.toInt64()) % 1000000000000000ULL;
   MOSTRAR_REGISTRO();
 }
 
@@ -285,6 +286,7 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     try {
       accion();
     } catch (const data::DbError& e) {
+      titulo_ = common::kTituloBaseDatos;
       if (common::reportDbError(kInformeEmpleado, metodo_, e) != common::DbErrorCourse::GoOn)
         throw Fin{};
     }
@@ -504,7 +506,8 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
     });
   } catch (const data::DbError& e) {
     titulo_ = common::kTituloBaseDatos;
-    common::reportDbError(metodo_, e);
+    constexpr common::DbErrorReport kInformeSalvar{.wideRecord = true};
+    common::reportDbError(kInformeSalvar, metodo_, e);
     return false;
   }
   titulo_ = "Teskal - Valida Comando";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -464,6 +465,20 @@ TEST_F(FrmEmplTest, UnaFallaDeCodigoUnoNoSeDice) {
                                         alAncho(c.mensaje, 256));
     }
     f->close();
+    // A failure of the display, told or passed over, leaves its title to the
+    // form's next message: here the failure comes with any number asked.
+    root().execute(
+        "CREATE OR REPLACE SQL SECURITY DEFINER VIEW nom_mae_empleados AS SELECT p.* FROM "
+        "(SELECT f_falla_empleado() AS x) d JOIN nom_mae_empleados_prueba p ON d.x = 1");
+    h.messages.clear();
+    auto n = abrir("N");
+    hl::type(*n, "TXT-NIT", "0");
+    hl::focus(*n, "CBO-TIPO");
+    hl::click(*n, "CMD-SALVAR1");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "El Número de Identificación debe ser Diferente de 0");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    n->close();
   }
 }
 
@@ -490,6 +505,45 @@ TEST_F(FrmEmplTest, UnaConexionPerdidaDiceElRegistroDeError) {
   EXPECT_NE(texto.find("  @ 14746725yHY000 "), std::string::npos) << texto;
   EXPECT_EQ(f->text("TXT-1N").text(), "");
   EXPECT_TRUE(f->isOpen());
+}
+
+// Leaving the number shows the person of its whole part without sign; a
+// text that is no number asks for 0, which no one has.
+TEST_F(FrmEmplTest, SalirDelNumeroMuestraSuParteEnteraSinSigno) {
+  for (const auto& [escrito, nombre] :
+       {std::pair{"-52000111", "ANDREA"}, {"52000111.75", "ANDREA"}, {"", ""}}) {
+    SCOPED_TRACE(escrito);
+    h.messages.clear();
+    auto f = abrir("N");
+    hl::type(*f, "TXT-NIT", escrito);
+    hl::focus(*f, "CBO-TIPO");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->text("TXT-1N").text(), *nombre ? alAncho(nombre, 60) : "");
+    EXPECT_EQ(f->text("TXT-NIT").enabled(), !*nombre);
+    f->close();
+  }
+}
+
+// The identification types by their code; the photographs in the key order
+// of their link to the category, not by name.
+TEST_F(FrmEmplTest, LasListasSinOrdenPedidoVanPorSuClave) {
+  bank().execute(
+      "INSERT INTO bco_img (img_nom, img_tipo, img_datos) VALUES ('aaa.png', 'image/png', "
+      "UNHEX(?))",
+      {kFotoPng});
+  bank().execute(
+      "INSERT INTO bco_rel_catimg (rel_img, rel_cat) SELECT LAST_INSERT_ID(), id FROM bco_cat "
+      "WHERE cat_nom = 'Nómina'");
+  auto f = abrir("N");
+  std::vector<std::string> fotos;
+  for (const auto& e : f->combo("CBO-FOTO").items()) fotos.push_back(posiciones(e, 1, 7));
+  EXPECT_EQ(fotos, (std::vector<std::string>{"ana.png", "beto.pn", "aaa.png"}));
+  std::vector<std::string> tipos;
+  for (const auto& e : f->combo("CBO-TIPO").items()) tipos.push_back(posiciones(e, 1, 2));
+  ASSERT_FALSE(tipos.empty());
+  EXPECT_TRUE(std::is_sorted(tipos.begin(), tipos.end()));
+  f->close();
+  bank().execute("DELETE FROM bco_img WHERE img_nom = 'aaa.png'");
 }
 
 // The third party of another company: only the form's columns change, its
@@ -529,16 +583,17 @@ TEST_F(FrmEmplTest, UnaFallaEnCualquierPasoNoDejaNada) {
   const struct {
     const char* trigger;
     const char* paso;
+    const char* descripcion;
   } casos[] = {
       {"CREATE TRIGGER t_falla_terceros BEFORE INSERT ON mae_terceros FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'tercero rechazado'",
-       "Almacena Datos Generales"},
+       "Almacena Datos Generales", "tercero rechazado"},
       {"CREATE TRIGGER t_falla_empleados BEFORE INSERT ON nom_mae_empleados FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'empleado rechazado'",
-       "Almacena Datos Nómina"},
+       "Almacena Datos Nómina", "empleado rechazado"},
       {"CREATE TRIGGER t_falla_vinculo BEFORE INSERT ON tervinculo FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'vínculo rechazado'",
-       "Almacena Vínculo"},
+       "Almacena Vínculo", "vínculo rechazado"},
   };
   for (const auto& c : casos) {
     root().execute(c.trigger);
@@ -548,11 +603,9 @@ TEST_F(FrmEmplTest, UnaFallaEnCualquierPasoNoDejaNada) {
     EXPECT_TRUE(f->isOpen()) << c.paso;
     ASSERT_EQ(h.messages.size(), 1u) << c.paso;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    // The step as the standard message words it, in its first 20 characters.
-    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") +
-                                      std::string(c.paso).substr(0, 20)),
-              std::string::npos)
-        << h.messages[0].text;
+    // The step and the description each at their 256 characters.
+    EXPECT_EQ(h.messages[0].text, "Se generó error en el Método " + alAncho(c.paso, 256) +
+                                      "-  Error Id. " + alAncho(c.descripcion, 256));
     EXPECT_EQ(f->text("TXT-1N").text(), "JUAN");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_empleados WHERE nit = 71234567"), "0");

@@ -9,6 +9,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -383,7 +384,8 @@ const CajaOfi kCajas[] = {
      true},
 };
 
-// "6:00", "06.00" or " 6:00" as "06:00"; "" for anything that is not a time.
+// Five characters of hours and minutes, the hour as stored: "6:00" or
+// " 6.00" as " 6:00", "06.00" as "06:00"; "" for anything that is not a time.
 std::string horaOfi(std::string t) {
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
   while (!t.empty() && t.back() == ' ') t.pop_back();
@@ -394,7 +396,7 @@ std::string horaOfi(std::string t) {
     if (i != sep && !std::isdigit(static_cast<unsigned char>(t[i]))) return "";
   const int h = std::stoi(t.substr(0, sep)), m = std::stoi(t.substr(sep + 1));
   if (h > 23 || m > 59) return "";
-  return (h < 10 ? "0" : "") + std::to_string(h) + ":" + t.substr(sep + 1);
+  return (sep == 1 ? " " : "") + t.substr(0, sep) + ":" + t.substr(sep + 1);
 }
 
 // What a box shows of a stored or reference value.
@@ -619,14 +621,6 @@ void FRMOFI::fechasDePago() {
 }
 
 void FRMOFI::SALVAR_REGISTRO() {
-  // Every settlement of the year pays, bases and caps by its minimum wage: a
-  // year stored without one would settle all of them wrong.
-  const auto minimo = readNumber(text("TxtSM").text());
-  if (!minimo.value || minimo.value->abs().truncate(2).isZero()) {
-    msgBox("Debe digitar el Salario Mínimo Legal del año", kTituloOfi, mb::kCritical);
-    text("TxtSM").setFocus();
-    return;
-  }
   resultadoOfi().clear();  // blanks and year "0000"
   // The year as the box holds it, not checked: its whole part without sign,
   // the last four digits.
@@ -645,7 +639,7 @@ void FRMOFI::SALVAR_REGISTRO() {
     } else if (c.forma == Forma::Texto) {
       // The box takes any length; the save keeps the port's first five
       // characters and the other mail texts' first 256.
-      std::string s = t.substr(0, std::string_view(c.caja) == "TxtMailPort" ? 5 : 256);
+      std::string s = common::primeros(t, std::string_view(c.caja) == "TxtMailPort" ? 5 : 256);
       s.erase(s.find_last_not_of(' ') + 1);
       if (std::string_view(c.caja) == "TxtMailPwd") {
         if (claveGuardada_ && t == kClaveGuardada) {

@@ -283,10 +283,39 @@ TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {
   EXPECT_EQ(valor("SELECT CONCAT('[', mail_port, ']') FROM nom_fijos WHERE empresa = 1 AND "
                   "ano = 2025"),
             "[587 2]");
-  // A reload shows the hour as a time.
+  // A reload shows the hour as a time, a one-digit hour after a blank.
   auto g = abrir("E", 2025);
-  EXPECT_EQ(g->text("TxtHI").text(), "06:00");
+  EXPECT_EQ(g->text("TxtHI").text(), " 6:00");
   EXPECT_EQ(g->text("Txtsena").text(), "0");
+}
+
+// The hours show as stored, in five characters: a one-digit hour after a
+// blank, two digits as they are.
+TEST_F(FrmOfiTest, LaHoraSeMuestraConLosDigitosGuardados) {
+  for (const auto& [guardada, mostrada] :
+       {std::pair{"6:00", " 6:00"}, {"06:00", "06:00"}, {"6.30", " 6:30"}, {"20:00", "20:00"}}) {
+    SCOPED_TRACE(guardada);
+    root().execute("UPDATE nom_fijos SET hor_ini_d = ? WHERE empresa = 1 AND ano = 2025",
+                   {std::string(guardada)});
+    auto f = abrir("E", 2025);
+    EXPECT_EQ(f->text("TxtHI").text(), mostrada);
+    f->close();
+  }
+}
+
+// The mail texts keep their first 256 (the port its first 5) characters,
+// however many bytes a letter takes.
+TEST_F(FrmOfiTest, LosTextosDelCorreoSeCortanPorCaracteres) {
+  std::string host;  // 90 letters of three bytes each
+  for (int i = 0; i < 90; ++i) host += "€";
+  auto f = abrir("E", 2025);
+  hl::type(*f, "TxtMailHost", host);
+  hl::type(*f, "TxtMailPort", "ñ58700");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
+  EXPECT_EQ(valor("SELECT mail_host FROM nom_fijos WHERE empresa = 1 AND ano = 2025"), host);
+  EXPECT_EQ(valor("SELECT mail_port FROM nom_fijos WHERE empresa = 1 AND ano = 2025"), "ñ5870");
 }
 
 TEST_F(FrmOfiTest, LaClaveDelCorreoSeGuardaSellada) {
@@ -365,25 +394,22 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 2026"), "0");
 }
 
-// A year without its minimum wage would settle every payroll of it wrong:
-// the save refuses it, stores nothing and keeps the form as typed; the
-// figures the form proposes for a new year are its own design values.
-TEST_F(FrmOfiTest, SinSalarioMinimoNoSeGuardaElAno) {
-  const std::string guardado2025 = valor(
-      "SELECT CONCAT_WS('|', sal_minimo, aux_trans, val_uvt) FROM nom_fijos WHERE "
-      "empresa = 1 AND ano = 2025");
+// The save checks no box: a minimum wage left blank or typed as 0 is stored
+// as 0, like any other box; the figures the form proposes for a new year are
+// its own design values.
+TEST_F(FrmOfiTest, ElSalarioMinimoSeGuardaComoLoLeeLaCaja) {
   struct Caso {
     const char* nombre;
     const char* modo;
     int ano;              // opened on, or typed when mode "N"
     const char* salario;  // typed into "Salario Mínimo Legal"; nullptr leaves it as shown
-    bool guarda;
+    const char* guardado;
   };
   for (const Caso& c : {
-           Caso{"año nuevo sin tocar nada", "N", 2027, nullptr, false},
-           Caso{"salario en cero", "N", 2027, "0", false},
-           Caso{"salario borrado de un año guardado", "E", 2025, "", false},
-           Caso{"año nuevo con su salario", "N", 2027, "1900000", true},
+           Caso{"año nuevo sin tocar nada", "N", 2027, nullptr, "0.00"},
+           Caso{"salario en cero", "N", 2028, "0", "0.00"},
+           Caso{"salario borrado de un año guardado", "E", 2025, "", "0.00"},
+           Caso{"año nuevo con su salario", "N", 2029, "1900000", "1900000.00"},
        }) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
@@ -392,6 +418,7 @@ TEST_F(FrmOfiTest, SinSalarioMinimoNoSeGuardaElAno) {
       hl::type(*f, "TxtAno", std::to_string(c.ano));
       hl::focus(*f, "TxtHI");
       // What a new year shows before anything is typed.
+      EXPECT_EQ(f->text("TxtHI").text(), "06:00");
       EXPECT_EQ(f->text("TxtHF").text(), "20:00");
       EXPECT_EQ(f->text("txtHMes").text(), "235");
       EXPECT_EQ(f->text("Txtint").displayText(), " 1.000000");
@@ -400,22 +427,11 @@ TEST_F(FrmOfiTest, SinSalarioMinimoNoSeGuardaElAno) {
     if (c.salario) hl::type(*f, "TxtSM", c.salario);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    if (c.guarda) {
-      EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
-      EXPECT_FALSE(f->isOpen());
-      EXPECT_EQ(valor("SELECT sal_minimo FROM nom_fijos WHERE empresa = 1 AND ano = 2027"),
-                "1900000.00");
-      continue;
-    }
-    EXPECT_EQ(h.messages[0].text, "Debe digitar el Salario Mínimo Legal del año");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
-    EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->focused(), &f->text("TxtSM"));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 2027"), "0");
-    EXPECT_EQ(valor("SELECT CONCAT_WS('|', sal_minimo, aux_trans, val_uvt) FROM nom_fijos "
-                    "WHERE empresa = 1 AND ano = 2025"),
-              guardado2025);
-    f->close();
+    EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(valor("SELECT sal_minimo FROM nom_fijos WHERE empresa = 1 AND ano = " +
+                    std::to_string(c.ano)),
+              c.guardado);
   }
 }
 

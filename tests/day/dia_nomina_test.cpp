@@ -250,8 +250,8 @@ TEST_F(DiaNominaTest, AMonthAndAFortnightSettled) {
 }
 
 // The next year's official figures loaded from the official data's list, as
-// docs/payroll.md tells a user: the year typed and nothing else is refused,
-// with its minimum wage it is stored and listed.
+// docs/payroll.md tells a user: the year, its minimum wage, transport
+// allowance and UVT typed, it is stored and listed.
 TEST_F(DiaNominaTest, ANewYearsOfficialFiguresLoadedFromTheList) {
   auto menu = ingresarAlMenu();
   ASSERT_TRUE(menu) << mensajes();
@@ -261,22 +261,16 @@ TEST_F(DiaNominaTest, ANewYearsOfficialFiguresLoadedFromTheList) {
   const auto& g = nom->grid("TABMOV");
   const int antes = g.rows();
   const std::string ano = std::to_string(std::stoi(testing::demoYear()) + 1);
-  std::string rehusado;
   h.script("FRMOFI", [&](forms::Form& f) {
     hl::type(f, "TxtAno", ano);
     hl::focus(f, "TxtHI");
-    hl::click(f, "CMD-SALVAR");
-    rehusado = mensajes();
     hl::type(f, "TxtSM", "1900000");
     hl::type(f, "TxtST", "270000");
     hl::type(f, "Txtuvt", "52000");
     hl::click(f, "CMD-SALVAR");
   });
   hl::click(*nom, "CMD-NUEVO");
-  EXPECT_EQ(rehusado, "[Debe digitar el Salario Mínimo Legal del año] ");
-  EXPECT_EQ(mensajes(),
-            "[Debe digitar el Salario Mínimo Legal del año] [El registro se ha guardado con "
-            "éxito] ");
+  EXPECT_EQ(mensajes(), "[El registro se ha guardado con éxito] ");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', sal_minimo, aux_trans, val_uvt) FROM nom_fijos WHERE "
                   "empresa = 1 AND ano = ?",
                   {ano}),
