@@ -352,7 +352,6 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   std::int64_t lote_id = novId ? novId->toInt64() : 0;
   std::int64_t linea_id = 0;
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       std::int64_t cab = lote_id;
       LineaNovedad linea = l;

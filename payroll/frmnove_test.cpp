@@ -141,7 +141,10 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
 
   // A date cell is its first 10 characters: what follows is not read.
   escribirFila(*f, 1, "1001", "20", "2024/02/29", "3", "2024/02/29 fin de mes", "150000");
+  h.pointers.clear();
   tecla(*f, kFin);
+  // The store sets no pointer of its own.
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   const std::string lote = valor(
       "SELECT nov_id FROM nom_cab_nov WHERE empresa = 1 AND nov_ano = 2024 AND nov_frecuencia = "
       "'M' AND nov_periodo = 2");

@@ -104,15 +104,18 @@ void FRMREPORTES::buscarCuentaFinal(EventArgs&) {
 void FRMREPORTES::buscarTercero(EventArgs&) { reporting::camposInformes().campoBusqueda = "TER"; }
 
 // The master search for the box the user was last in: an account code
-// replaces the box's text, a third party's id is added after a comma;
-// nothing picked, or a zero id, leaves the box as it was.
+// replaces the box's text, a third party's id is added after a comma. The
+// answer is cleared first, so a search closed without a choice gives a
+// blank account (never a code an earlier search left) and a zero id, which
+// leaves the third parties as they were.
 void FRMREPORTES::buscarMaestro(EventArgs&) {
   auto& campos = reporting::camposInformes();
   const std::string campo = campos.campoBusqueda.trimmed();
   if (campo != "CT1" && campo != "CT2" && campo != "TER") return;
   seekformEntrada().tipo = campo == "TER" ? "TER" : "CTA";
   seekformEntrada().ano = campos.ano;
-  if (!lookups::buscarEnMaestro(*this)) return;
+  seekformSalida().clear();
+  lookups::buscarEnMaestro(*this);
   if (campo != "TER") {
     text(campo == "CT1" ? "TxtCtaIni" : "TxtCtaFin").setText(seekformSalida().codigo.trimmed());
     return;

@@ -270,6 +270,10 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
     hl::click(*form_, "AMCBBuscar");
     EXPECT_EQ(form_->text("TxtTer").text(), queda) << tecleado;
   }
+  buscador(false);
+  h.script("SEEKFORM", [](forms::Form&) {});
+  hl::click(*form_, "AMCBBuscar");
+  EXPECT_EQ(form_->text("TxtTer").text(), ",123");
   // The account boxes, open for a ledger title, ask for accounts of the report year.
   clic("Auxiliar General");
   reporting::camposInformes().ano = 2024;
@@ -281,11 +285,14 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
     EXPECT_EQ(entrada, "CTA/2024");
     EXPECT_EQ(form_->text(caja).text(), "110505");
   }
-  // Nothing chosen leaves the box as it was; a tree click ends the search.
+  // A search closed without a choice writes no answer: an account box gets
+  // the cleared one, blank, not the code the last pick left; the third
+  // parties keep their list. A tree click ends the search.
   buscador(false);
-  h.script("SEEKFORM", [](forms::Form&) { seekformSalida().codigo = "999"; });
+  h.script("SEEKFORM", [](forms::Form&) {});
   hl::click(*form_, "AMCBBuscar");
-  EXPECT_EQ(form_->text("TxtCtaFin").text(), "110505");
+  EXPECT_EQ(form_->text("TxtCtaFin").text(), "");
+  EXPECT_EQ(form_->text("TxtCtaIni").text(), "110505");
   clic("Resumen de Facturación");
   hl::click(*form_, "TvReportes");
   const int antes = h.count("SEEKFORM");

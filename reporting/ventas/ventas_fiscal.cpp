@@ -250,6 +250,9 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   informe.reloj =
       t.deCaja ? common::Informe::Reloj::desdeElInicio : common::Informe::Reloj::trasElNombre;
   informe.conservarArchivo = true;
+  // Either form hands the report program "KWX " and the path's first 252
+  // characters: the register's form, which starts it directly, too.
+  informe.largoRuta = 252;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");

@@ -186,6 +186,34 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
   }
 }
 
+// The report program gets "KWX " and the data file's first 252 characters:
+// a path that takes the whole 256-character field reaches it without its
+// ".KWD", a shorter one whole.
+TEST_F(FiscalPosReporteTest, TheReportProgramGetsThePathsFirst252Characters) {
+  ventas();
+  elegir(kInformeFiscal);
+  generar();
+  const std::string corta = impresiones_.llamada().string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(corta)) << corta;
+  const char* actual = getenv("TESKAL_TEMP_ROOT");
+  ASSERT_NE(actual, nullptr);
+  const std::string carpeta = actual;
+  ASSERT_EQ(corta.rfind(carpeta, 0), 0u) << corta;
+  // The same name's tail under a root deep enough for 256 characters in all.
+  teskal::testing::EntornoTemporal entorno;
+  const std::string raiz = carpeta + "/" + std::string(256 - corta.size() - 1, 'r');
+  entorno.poner("TESKAL_TEMP_ROOT", raiz);
+  teskal::testing::carpetasCompartidas();
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
+  elegir(kInformeFiscal);
+  generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const std::string llamada = impresiones_.llamada().string();
+  EXPECT_EQ(llamada.size(), 252u) << llamada;
+  EXPECT_EQ(llamada.rfind(raiz, 0), 0u) << llamada;
+  EXPECT_TRUE(std::filesystem::is_regular_file(llamada + ".KWD")) << llamada;
+}
+
 // Rows whose family code is "-" open no family, yet the family's and the
 // general total are written.
 TEST_F(FiscalPosReporteTest, RowsOfTheFamilyDashStillGetTheirTotals) {
