@@ -94,8 +94,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 }
 
 // The labels of the entry just posted. A failure is told as every failure of
-// the posting and nothing after it runs; the vouchers stay written and the
-// form closes, so a second save cannot post them again.
+// the posting; the vouchers stay written and the form closes, so a second
+// save cannot post them again.
 void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(fecha_ / 10000);
@@ -104,12 +104,10 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Text<256> ruta;
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
-  // The routine's own failure is told and the program is not started; a
-  // year without its tables starts it, without a word, on what the file holds.
-  if (r.estado == EtiquetasResultado::Estado::Fallo) {
+  // The routine's own failure is told (a year without its tables without a
+  // word), and the program starts all the same on what the file holds.
+  if (r.estado == EtiquetasResultado::Estado::Fallo)
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
-    return;
-  }
   // "KWX " and the path through the form's control, looked at no more: a
   // blank path starts the program with no file. A control that does not
   // start it fails as every step of the posting, under the accounting

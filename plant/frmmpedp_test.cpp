@@ -771,8 +771,8 @@ TEST_F(FrmMpedpTest, TheLabelsOfTheEntryGoToTheReportProgram) {
 }
 
 // Labels that cannot be written are told as a failure of the posting and
-// nothing after it runs: the report program is not started. The vouchers
-// stay and the form closes.
+// the report program starts all the same, with no file; the vouchers stay
+// and the form closes.
 TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
   teskal::testing::ImpresionesDePrueba impresion;
   teskal::testing::EntornoTemporal entorno;
@@ -785,7 +785,9 @@ TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos") << h.messages[1].text;
-  EXPECT_FALSE(impresion.iniciado());
+  const std::vector<std::string> argumentos = impresion.argumentos();
+  EXPECT_TRUE(impresion.iniciado());
+  EXPECT_TRUE(argumentos.empty()) << argumentos[0];
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
 }
