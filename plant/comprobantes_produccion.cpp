@@ -30,7 +30,6 @@ const char* condicionDeRol(RolBodega rol) {
     case RolBodega::MateriasOEnProceso:
       return "(b.bodMP = 1 OR b.bodPP = 1)";
     case RolBodega::Todas:
-    case RolBodega::TodasConcedidas:
       return "1";
   }
   return "b.bodMP = 1";
@@ -51,14 +50,13 @@ const char* columnaDeClase(ClaseProduccion clase) {
 }  // namespace
 
 std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
-                                           RolBodega rol, OrdenConcedidas orden) {
+                                           RolBodega rol) {
   std::string sql = "SELECT b.cod, b.nombre FROM mae_bodegas b WHERE b.empresa = ? AND ";
   sql += condicionDeRol(rol);
   std::vector<data::Value> valores{empresa};
   // Raw materials leave only the warehouses the user was granted.
   bool concedidas = false;
-  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso ||
-       rol == RolBodega::TodasConcedidas) &&
+  if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso) &&
       !administrador()) {
     sql +=
         " AND b.cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND "
@@ -67,7 +65,8 @@ std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t
     valores.emplace_back(linkageUsuario().usuario.trimmed());
     concedidas = true;
   }
-  if (!concedidas || orden == OrdenConcedidas::PorNombre) sql += " ORDER BY b.nombre, b.cod";
+  // The granted ones come in the server's order: the table's key.
+  sql += concedidas ? " ORDER BY b.empresa, b.cod" : " ORDER BY b.nombre, b.cod";
   std::vector<std::string> lista;
   data::Recordset rs;
   rs.open(conn, sql, valores);
@@ -89,9 +88,10 @@ std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t e
       "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
   sql += columnaDeClase(clase);
   sql += " = 1";
-  std::vector<data::Value> valores{empresa};
-  common::soloTiposPermitidos(sql, valores, "com_cod");
+  // Every type of the flag, whatever the user was granted: the kernel asks
+  // the production module's right of a document the plant posts.
   sql += " ORDER BY com_nom, com_cod";
+  std::vector<data::Value> valores{empresa};
   std::vector<std::string> lista;
   data::Recordset rs;
   rs.open(conn, sql, valores);
@@ -117,6 +117,7 @@ std::vector<std::string> ordenesEnProceso(data::Connection& conn, std::uint32_t 
       ano);
   std::vector<data::Value> valores{empresa};
   common::soloTiposPermitidos(sql, valores, "c.cab_tip");
+  sql += " ORDER BY c.cab_id";
   data::Recordset rs;
   rs.open(conn, sql, valores);
   for (; !rs.eof(); rs.moveNext()) {

@@ -25,24 +25,15 @@ namespace teskal::plant {
 
 // MateriasOEnProceso: the raw materials a transformation takes, from a
 // raw-material or a work-in-process warehouse. Todas: every warehouse of the
-// company; TodasConcedidas: every one the user was granted, as raw materials
-// leave only those.
-enum class RolBodega {
-  MateriasPrimas,
-  EnProceso,
-  ProductoTerminado,
-  MateriasOEnProceso,
-  Todas,
-  TodasConcedidas
-};
+// company.
+enum class RolBodega { MateriasPrimas, EnProceso, ProductoTerminado, MateriasOEnProceso, Todas };
 enum class ClaseProduccion { Orden, Entrada, Salida };
 
-// By name. A failure of the database is thrown as data::DbError.
-// How the warehouses granted to a user who is not an administrator come.
-enum class OrdenConcedidas { PorNombre, DelServidor };
+// By name; the raw materials' warehouses of a user who is not an
+// administrator only those granted him, in the table's key order. A failure
+// of the database is thrown as data::DbError.
 std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
-                                           RolBodega rol,
-                                           OrdenConcedidas orden = OrdenConcedidas::PorNombre);
+                                           RolBodega rol);
 std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t empresa,
                                          ClaseProduccion clase);
 // The orders in "Proceso" or "Activo" of the year `ano`, in the server's

@@ -57,6 +57,17 @@ void llenar(ComboBox& cbo, const std::vector<std::string>& entradas) {
   for (const std::string& e : entradas) cbo.addItem(e);
 }
 
+// The stock routine tells its own failure; the material is shown with the
+// zeros it gave and the next ones are still read.
+Saldo saldoMostrado(data::Connection& conexion, int fecha, const std::string& materia, int bodega) {
+  try {
+    return saldoDe(conexion, empresaSesion(), fecha, materia, bodega);
+  } catch (const data::DbError& e) {
+    common::reportDbError("TRAESALDO", e);
+    return {};
+  }
+}
+
 }  // namespace
 
 FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
@@ -90,7 +101,6 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   etiqueta("LBL-CTA4", "Comentarios", {16, 108, 130, 17});
   add<TextBox>("TxtConcepto", {150, 106, 540, 21})
       .setToolTip("De el concepto o comentarios sobre el proceso de producción");
-  text("TxtConcepto").setMaxLength(500);
   listasProduccion(
       *this, {{"LBL-IDCLIENTE3", "Comprobante Entrada", {16, 136, 130, 17}, {150, 134, 330, 21}},
               {"LBL-IDCLIENTE4", "Comprobante Salida", {496, 136, 130, 17}, {630, 134, 350, 21}},
@@ -108,16 +118,17 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   for (int c : {3, 4, 7}) tab.setColAlignment(c, Align::Right);
   tab.setColAlignment(0, Align::Right);
 
+  // Created here, the button comes after the products in the tab order.
+  auto& salvar = add<PictureButton>("CMD-SALVAR", {950, 606, 42, 42});
+  salvar.setPictures(common::picture("actualizar.png"));
+  salvar.setToolTip("Actualizar Tablas");
+
   add<Label>("CmStatic4", {8, 432, 300, 17}).setCaption("Materias Primas");
   auto& mp = add<Grid>("TABMP", {8, 452, 984, 150});
   common::cabecera::columnas(mp, kMaterias);
   mp.setEditable(false);
   mp.setColType(8, Grid::ColType::CheckBox);
   for (int c : {5, 6, 7, 9, 10, 11}) mp.setColAlignment(c, Align::Right);
-
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {950, 606, 42, 42});
-  salvar.setPictures(common::picture("actualizar.png"));
-  salvar.setToolTip("Actualizar Tablas");
 
   on(Event::Opened, &FRMEDP::abrir);
   on(Event::Closed, &FRMEDP::cerrar);
@@ -180,7 +191,7 @@ int FRMEDP::fechaDelSelector() const {
 void FRMEDP::cargarListas() {
   CARGAR_CBOODP();
   cargarListasProduccion(*this, conexion_, RolBodega::Todas,
-                         chk_ ? RolBodega::TodasConcedidas : RolBodega::MateriasPrimas, false);
+                         chk_ ? RolBodega::Todas : RolBodega::MateriasPrimas, false);
 }
 
 void FRMEDP::CARGAR_CBOODP() {
@@ -275,7 +286,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS() {
       mp.setTextMatrix(r, 3, m.presentacion);
       mp.setTextMatrix(r, 4, std::to_string(m.controla));
       mp.setValue(r, 5, m.cantidad);
-      const Saldo s = saldoDe(conexion_, empresaSesion(), fechaTrabajo_, m.codigo, bodega);
+      const Saldo s = saldoMostrado(conexion_, fechaTrabajo_, m.codigo, bodega);
       const Decimal utilizar = producida.mul(m.cantidad, Decimal::kScale).truncate(4);
       mp.setValue(r, 6, utilizar);
       mp.setValue(r, 7, s.cantidad);

@@ -48,8 +48,8 @@ class FRMEDP : public forms::Form {
   // The failure context the last posting left: a failure before the first
   // header of the next one is reported under it.
   std::string pasoFalla_;
-  // Reached as FRMCHKEDP: the raw materials leave any warehouse the user was
-  // granted, not only a raw-material one.
+  // Reached as FRMCHKEDP: the raw materials leave any warehouse of the
+  // company, whatever its kind or the user's grants.
   bool chk_ = false;
 };
 

@@ -90,13 +90,12 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
       "SELECT cab_tip, cab_num, CAST(cab_fec AS CHAR), cab_estado, cab_bod1, cab_leg_tip, "
       "cab_leg_num, RTRIM(cab_comenta), CHAR_LENGTH(cab_comenta), crea_usuario FROM "
       "movinv_cab_2025 WHERE cab_id > 503 ORDER BY cab_id";
-  // The entry's comment as typed, its trailing blanks kept; the exit's
-  // blank-filled to the column's width.
+  // Both comments blank-filled to the form's 8192 characters.
   EXPECT_EQ(
       filas(cab),
       (std::vector<std::string>{
-          "EP|1|2025-03-18|Activo|1|OP|125|Producción turno mañana|25|" + usuario_,
-          "SP|1|2025-03-18|Activo|5|OP|125|AUT - CONSUMO DE MATERIAS PRIMAS|255|" + usuario_}));
+          "EP|1|2025-03-18|Activo|1|OP|125|Producción turno mañana|8192|" + usuario_,
+          "SP|1|2025-03-18|Activo|5|OP|125|AUT - CONSUMO DE MATERIAS PRIMAS|8192|" + usuario_}));
   EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
                   "d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = "
                   "d.cab_id WHERE c.cab_id > 503 ORDER BY d.det_id"),
@@ -115,6 +114,17 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   // The order leaves the list of a new entry.
   auto g = abrir();
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
+}
+
+// The comment is taken as long as it was typed.
+TEST_F(FrmedpGrabarTest, ALongCommentIsKeptWhole) {
+  auto f = preparar();
+  const std::string largo = std::string(600, 'x') + "ñ";
+  hl::type(*f, "TxtConcepto", largo);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT RTRIM(cab_comenta) FROM movinv_cab_2025 WHERE cab_tip = 'EP'"),
+            (std::vector<std::string>{largo}));
 }
 
 // Rows are posted in turn, each product's entry line then its exit lines:

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,26 +28,21 @@ std::vector<std::string> entradas(const Form& f, const char* lista) {
   return v;
 }
 
-// The entries of a list the server gives in its own order.
-std::vector<std::string> ordenadas(const Form& f, const char* lista) {
-  std::vector<std::string> v = f.combo(lista).items();
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 // Every warehouse of the company, by name.
 const std::vector<std::string> kTodas{"0006 | DESPACHOS",         "0008 | EN PROCESO",
                                       "0007 | GENERAL",           "0001 | MATERIAS PRIMAS C",
                                       "0002 | MATERIAS PRIMAS N", "0005 | PRODUCTO TERMINAD"};
 
 TEST_F(FrmedpTest, ListsByFlagAndByTheUsersGrants) {
+  orden(499, 2025, "130", "2025-03-15", "Activo", {});
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(f->caption(), "Captura Entradas de Producción / Fabricación");
-  // Voucher types of their flag, granted ones only, by name; EN is not granted.
+  // Voucher types of their flag, by name, whatever the user was granted: EN
+  // is not granted.
   EXPECT_EQ(entradas(*f, "cbocome"),
-            (std::vector<std::string>{"EP    | ENTRADA DE PRODU", "EQ    | ENTRADA PLANTA D",
-                                      "EX    | ENTRADA SIN CONS"}));
+            (std::vector<std::string>{"EP    | ENTRADA DE PRODU", "EN    | ENTRADA NO PERMI",
+                                      "EQ    | ENTRADA PLANTA D", "EX    | ENTRADA SIN CONS"}));
   EXPECT_EQ(entradas(*f, "cbocoms"),
             (std::vector<std::string>{"SP    | SALIDA A PRODUCC", "SQ    | SALIDA PLANTA DO"}));
   // Finished goods into any warehouse of the company, by name; raw materials
@@ -56,9 +50,11 @@ TEST_F(FrmedpTest, ListsByFlagAndByTheUsersGrants) {
   // is one but not granted).
   EXPECT_EQ(entradas(*f, "cbobode"), kTodas);
   EXPECT_EQ(entradas(*f, "cbobods"), (std::vector<std::string>{"0001 | MATERIAS PRIMAS C"}));
-  // Orders in process or active of the date's year only; 127 was made.
-  EXPECT_EQ(ordenadas(*f, "cboodp"),
-            (std::vector<std::string>{"OP    125                2025-03-10",
+  // Orders in process or active of the date's year only, in the table's key
+  // order; 127 was made.
+  EXPECT_EQ(f->combo("cboodp").items(),
+            (std::vector<std::string>{"OP    130                2025-03-15",
+                                      "OP    125                2025-03-10",
                                       "OP    126                2025-03-11"}));
   // Nothing chosen until an order is; the voucher id of the call is zeroed.
   for (const char* l : {"cboodp", "cbocome", "cbocoms", "cbobode", "cbobods"})
@@ -67,12 +63,33 @@ TEST_F(FrmedpTest, ListsByFlagAndByTheUsersGrants) {
   EXPECT_EQ(f->datePicker("fecha").date(), (Date{2025, 3, 18}));
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 
-  // An administrator sees every raw-material warehouse and every type.
+  // The granted raw-material warehouses come in the table's key order, an
+  // administrator's by name.
+  f->close();
+  root().execute("UPDATE mae_bodegas SET nombre = 'ZAGUAN' WHERE empresa = 1 AND cod = 1");
+  grant(usuario_, "bod", "", "", "2");
+  f = abrir();
+  EXPECT_EQ(entradas(*f, "cbobods"),
+            (std::vector<std::string>{"0001 | ZAGUAN", "0002 | MATERIAS PRIMAS N"}));
   f->close();
   linkageUsuario().tipo = "A";
   auto g = abrir();
-  EXPECT_EQ(entradas(*g, "cbobods").size(), 2u);
+  EXPECT_EQ(entradas(*g, "cbobods"),
+            (std::vector<std::string>{"0002 | MATERIAS PRIMAS N", "0001 | ZAGUAN"}));
   EXPECT_EQ(entradas(*g, "cbocome").size(), 4u);
+}
+
+TEST_F(FrmedpTest, TheTabKeyGoesThroughTheHeaderTheProductsTheSaveAndTheMaterials) {
+  auto f = abrir();
+  std::vector<std::string> orden;
+  const forms::Control* c = nullptr;
+  while ((c = f->nextInTabOrder(c)) && orden.size() < 20) {
+    if (!orden.empty() && c->name() == orden.front()) break;
+    orden.push_back(c->name());
+  }
+  EXPECT_EQ(orden, (std::vector<std::string>{"cboodp", "fecha", "TxtIDCliente", "TxtConcepto",
+                                             "cbocome", "cbocoms", "cbobode", "cbobods", "TABMOV",
+                                             "CMD-SALVAR", "TABMP"}));
 }
 
 TEST_F(FrmedpTest, AnEmptyListIsRefusedAtTheChecks) {
@@ -142,7 +159,7 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsTheResponsibleShown) {
   // Last year's order, from its own year's tables, on a date of that year.
   f->close();
   f = abrir(20241228);
-  ASSERT_EQ(ordenadas(*f, "cboodp"),
+  ASSERT_EQ(f->combo("cboodp").items(),
             (std::vector<std::string>{"OP    124                2024-12-20"}));
   elegir(*f, "cboodp", "OP    124");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -245,6 +262,40 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
   EXPECT_EQ(g->grid("TABMP").value(1, 7).toString(4), "0.0000");
 }
 
+// The stock routine tells its failure for each material, which is shown at
+// no stock; the formula's later materials are still listed and costed.
+TEST_F(FrmedpTest, AStockThatCannotBeReadIsToldForEachMaterial) {
+  auto f = abrir();
+  elegirOrden(*f, "125");
+  hl::clickCell(*f, "TABMOV", 1, 4);
+  root().execute("ALTER TABLE movinv_det_2025 RENAME COLUMN det_desc_val TO det_desc_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() {
+      c.execute("ALTER TABLE movinv_det_2025 RENAME COLUMN det_desc_fuera TO det_desc_val");
+    }
+  } devuelve{root()};
+  h.messages.clear();
+  producir(*f, 1, "10");
+  ASSERT_EQ(h.messages.size(), 3u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.text.rfind("Se generó error en el Método TRAESALDO", 0), 0u) << m.text;
+    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+  }
+  const auto& mp = f->grid("TABMP");
+  ASSERT_EQ(mp.rows(), 4);
+  for (const auto& [fila, cod, fab] :
+       {std::tuple{1, "MP-AGU", "-1"}, {2, "MP-HAR", "0"}, {3, "MP-SAL", "0"}}) {
+    EXPECT_EQ(mp.textMatrix(fila, 1), cod);
+    EXPECT_TRUE(mp.value(fila, 7).isZero()) << cod;
+    EXPECT_TRUE(mp.value(fila, 11).isZero()) << cod;
+    EXPECT_EQ(mp.textMatrix(fila, 8), fab) << cod;
+  }
+  // The stock-controlled materials are short of it: the row is not made.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "0");
+  EXPECT_TRUE(f->grid("TABMOV").value(1, 7).isZero());
+}
+
 TEST_F(FrmedpTest, AListThatFailsIsToldAndStaysEmpty) {
   root().execute("RENAME TABLE mae_bodegas TO mae_bodegas_fuera");
   struct Devuelve {
@@ -261,7 +312,7 @@ TEST_F(FrmedpTest, AListThatFailsIsToldAndStaysEmpty) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->combo("cbobode").listCount(), 0);
   EXPECT_EQ(f->combo("cbobods").listCount(), 0);
-  EXPECT_EQ(f->combo("cbocome").listCount(), 3);
+  EXPECT_EQ(f->combo("cbocome").listCount(), 4);
   // The checks then refuse the blank warehouse.
   elegir(*f, "cboodp", "OP    125");
   producir(*f, 1, "10");
@@ -272,8 +323,8 @@ TEST_F(FrmedpTest, AListThatFailsIsToldAndStaysEmpty) {
             "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
 }
 
-// FRMCHKEDP: the same capture, its raw materials from any warehouse the user
-// was granted, whatever its kind.
+// FRMCHKEDP: the same capture, its raw materials from any warehouse of the
+// company, whatever its kind or the user's grants.
 TEST_F(FrmedpTest, FrmchkedpListsEveryWarehouse) {
   auto f = abrir(20250318, "FRMCHKEDP");
   ASSERT_TRUE(f);
@@ -287,12 +338,8 @@ TEST_F(FrmedpTest, FrmchkedpListsEveryWarehouse) {
   EXPECT_TRUE(f->has("CMD-SALVAR"));
   EXPECT_EQ(f->combo("cboodp").listCount(), 2);
   EXPECT_EQ(entradas(*f, "cbobode"), kTodas);
-  EXPECT_EQ(entradas(*f, "cbobods"),
-            (std::vector<std::string>{"0007 | GENERAL", "0001 | MATERIAS PRIMAS C"}));
-  f->close();
-  linkageUsuario().tipo = "A";
-  auto g = abrir(20250318, "FRMCHKEDP");
-  EXPECT_EQ(entradas(*g, "cbobods"), kTodas);
+  EXPECT_EQ(entradas(*f, "cbobods"), kTodas);
+  EXPECT_EQ(f->combo("cbocome").listCount(), 4);
 }
 
 TEST_F(FrmedpTest, AConnectionThatFailsIsToldAndTheFormCloses) {

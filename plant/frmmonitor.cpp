@@ -408,10 +408,7 @@ void FRMMONITOR::cargarBodegas() {
     *l.codigo = 0;
     try {
       // The granted raw-material warehouses come in the database's order.
-      for (const std::string& e :
-           bodegasProduccion(conexion_, empresaMonitor(), l.rol,
-                             l.rol == RolBodega::MateriasPrimas ? OrdenConcedidas::DelServidor
-                                                                : OrdenConcedidas::PorNombre))
+      for (const std::string& e : bodegasProduccion(conexion_, empresaMonitor(), l.rol))
         cbo.addItem(e);
     } catch (const data::DbError& e) {
       cbo.clear();

@@ -128,10 +128,7 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   auto& totMp = add<TextBox>("txtTotMP", {200, 554, 150, 21});
   etiqueta("lbl-totpf", "Total Costo Entrada", {370, 556, 130, 17});
   auto& totPf = add<TextBox>("txtTotPF", {500, 554, 150, 21});
-  for (TextBox* t : {&totMp, &totPf}) {
-    t->setNumeric("$$$,$$$,$$$,$$9.99");
-    t->setReadOnly(true);
-  }
+  for (TextBox* t : {&totMp, &totPf}) t->setNumeric("$$$,$$$,$$$,$$9.99");
   // The colour of the columns that take typing.
   auto& codcol = add<Shape>("codcol", {670, 558, 14, 14});
   codcol.setFilled(true);

@@ -34,8 +34,9 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   t.bodegaEntrada = elegidos->bodegaEntrada;
   t.tipoSalida = elegidos->tipoSalida;
   t.bodegaMaterias = elegidos->bodegaSalida;
-  TOTALIZAR_COSTOS();
-  if (totMp_.truncate(2) != totPf_.truncate(2))
+  // The boxes as they stand: a material edited last leaves the products' box
+  // at its former sum until a product's quantity is edited again.
+  if (text("txtTotMP").value().truncate(2) != text("txtTotPF").value().truncate(2))
     return rechazar(
         "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
         "ser el mismo.",
@@ -93,7 +94,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 }
 
 // The labels of the entry just posted. A failure is told as every failure of
-// the posting; the vouchers stay written and the form closes.
+// the posting; the vouchers stay written and the form closes, so a second
+// save cannot post them again.
 void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Digits<4> ano;
   ano = static_cast<unsigned long long>(fecha_ / 10000);

@@ -127,7 +127,7 @@ class FrmMpedpTest : public testing::EntradaProduccionTest {
     auto f = abrir();
     buscar(*f, "TABMOV", "PAN-01", "Pan tajado integral");
     buscar(*f, "TABMOV", "TOR-02", "Torta de chocolate");
-    hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
+    hl::chooseIndex(*f, "cbobods", 0);  // warehouse 1
     hl::chooseIndex(*f, "cbogrupomp", 1);
     consumir(*f, "CA", "3");
     consumir(*f, "HA", "20");
@@ -191,12 +191,12 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   EXPECT_EQ(f->combo("cbocome").text().substr(0, 5), "EP   ");
   EXPECT_EQ(f->combo("cbocoms").text().substr(0, 5), "SP   ");
   // Work in process for the products; raw materials or work in process, as
-  // granted, for the lots.
+  // granted, for the lots, in the table's key order.
   EXPECT_EQ(f->combo("cbobode").listCount(), 1);
   EXPECT_EQ(f->combo("cbobode").text().substr(0, 4), "0008");
   ASSERT_EQ(f->combo("cbobods").listCount(), 2);
-  EXPECT_EQ(f->combo("cbobods").list(0).substr(0, 4), "0008");
-  EXPECT_EQ(f->combo("cbobods").list(1).substr(0, 4), "0001");
+  EXPECT_EQ(f->combo("cbobods").list(0).substr(0, 4), "0001");
+  EXPECT_EQ(f->combo("cbobods").list(1).substr(0, 4), "0008");
   // A blank first entry, chosen; then the groups by name, the code at 100.
   ASSERT_EQ(f->combo("cbogrupomp").listCount(), 3);
   EXPECT_EQ(f->combo("cbogrupomp").listIndex(), 0);
@@ -278,7 +278,7 @@ TEST_F(FrmMpedpTest, ProductsComeFromTheSearchWithTheirWeightAndAccount) {
 TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   auto f = abrir();
   auto& mp = f->grid("TABMP");
-  hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
+  hl::chooseIndex(*f, "cbobods", 0);  // warehouse 1
   hl::chooseIndex(*f, "cbogrupomp", 1);
   ASSERT_EQ(mp.rows(), 5);
   EXPECT_EQ(mp.textMatrix(1, 6), "CA");
@@ -353,7 +353,7 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
 TEST_F(FrmMpedpTest, ChoosingAGroupReplacesTheLots) {
   auto f = abrir();
   auto& mp = f->grid("TABMP");
-  hl::chooseIndex(*f, "cbobods", 1);  // warehouse 1
+  hl::chooseIndex(*f, "cbobods", 0);  // warehouse 1
   hl::chooseIndex(*f, "cbogrupomp", 1);
   ASSERT_EQ(mp.rows(), 5);
   hl::editCell(*f, "TABMP", filaDeLote(*f, "HA"), 4, "2");
@@ -483,7 +483,12 @@ TEST_F(FrmMpedpTest, PostingWritesTheEntryTheExitAndTheirVoucher) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_bod1, cab_leg_tip, cab_leg_num, cab_estado, "
                   "cab_comenta) FROM movinv_cab_2025 WHERE cab_id = " +
                   salida),
-            "8|mp1|" + entrada + "|Activo|CONSUMO DE MATERIAS PRIMAS");
+            "8|mp1|" + std::string(11 - entrada.size(), '0') + entrada +
+                "|Activo|CONSUMO DE MATERIAS PRIMAS");
+  // The exit takes the time the entry was written at.
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT cab_hor) FROM movinv_cab_2025 WHERE cab_id IN (" +
+                  entrada + ", " + salida + ")"),
+            "1");
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
             "d.det_total, RTRIM(l.lot_lote), l.lot_fecprod, l.lot_fecven, l.lot_cantidad) FROM "
@@ -587,30 +592,41 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
        "Debe seleccionar un tipo de comprobante para la salida de Materias Primas", "cbocoms"},
       {"no raw-material warehouse", [](Form& f) { f.combo("cbobods").clear(); },
        "Debe seleccionar una Bodega para dar salida a las materias primas necesarias", "cbobods"},
-      {"totals differ",
-       // A product's cost the form computes, left a cent short.
-       [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.24")); },
+      // The check reads the boxes as they stand.
+      {"the products' box typed a cent short", [](Form& f) { hl::type(f, "txtTotPF", "62.49"); },
        "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
        "ser el mismo.",
        "TABMOV"},
-      {"totals differ past the cents only",
+      // Boxes that agree over grids that do not: the voucher no longer
+      // balances and the ledger refuses it.
+      {"a product's cost a cent short under agreeing boxes",
+       [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.24")); }, "",
+       nullptr},
+      {"a product's cost past the cents only",
        [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.2599")); },
        nullptr, nullptr},
       // A material edited last leaves the products' box at its former sum
-      // while the products take their new shares: the comparison is of the
-      // grids' costs as they now stand, those the vouchers are written with.
-      {"a material edited last, spread whole",  // 52.50 over weights 50 and 20
-       [this](Form& f) { consumir(f, "HA", "16"); }, nullptr, nullptr},
+      // while the products take their new shares of 52.50: the boxes read
+      // 52.50 and 62.50 until a product's quantity is edited again.
+      {"a material edited last", [this](Form& f) { consumir(f, "HA", "16"); },
+       "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
+       "ser el mismo.",
+       "TABMOV"},
+      {"a material edited, then a product's quantity",
+       [this](Form& f) {
+         consumir(f, "HA", "16");
+         EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 3, "10"));
+       },
+       nullptr, nullptr},
       // Salt to 2, then to 1.99: the boxes read 61.99 and 61.99 (the
-      // products' sum before this spreading), the products now 44.27 + 17.71.
+      // products' sum before this spreading), the products now 44.27 + 17.71,
+      // which the ledger refuses as unbalanced.
       {"a material edited last, spread a cent short",
        [this](Form& f) {
          consumir(f, "SA", "2");
          consumir(f, "SA", "1.99");
        },
-       "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
-       "ser el mismo.",
-       "TABMOV"},
+       "", nullptr},
       {"nothing produced",
        // Every quantity typed back to 0: the products' costs follow the materials' to 0.
        [](Form& f) {

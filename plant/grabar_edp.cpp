@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "common/documento/documento_inventario.h"
 #include "common/documento/traesaldo.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valart.h"
 #include "plant/comprobantes_produccion.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -50,6 +52,10 @@ void validarArticulo(data::Connection& conn, std::uint32_t empresa, const char* 
 std::string tipoYNumero(const std::string& tipo, const std::string& numero) {
   return records::Text<5>(tipo).str() + " - " + records::Text<20>(numero).str();
 }
+
+// Both headers' comment is the form's comment text: 8192 characters,
+// blank-filled.
+std::string comentario(std::string_view texto) { return data::fitText(texto, 8192); }
 
 }  // namespace
 
@@ -180,7 +186,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     // The finished products enter at their production cost.
     common::Documento entrada = comprobanteProduccion(e.empresa, e.usuario, e.tipoEntrada, e.fecha);
     deLaEntrada(entrada);
-    entrada.comenta = e.concepto;
+    entrada.comenta = comentario(e.concepto);
     legaliza(entrada, e.bodegaMaterias);
     entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
                      .cabeza = "SACAR-PROXIMO-COMPRO",
@@ -230,7 +236,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     paso = "ALMACENAR-DETALLE-MP";
     common::Documento salida = comprobanteProduccion(e.empresa, e.usuario, e.tipoSalida, e.fecha);
     deLaEntrada(salida);
-    salida.comenta = comentarioCabeza("AUT - CONSUMO DE MATERIAS PRIMAS");
+    salida.comenta = comentario("AUT - CONSUMO DE MATERIAS PRIMAS");
     legaliza(salida, e.bodegaProductos);
     salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
                     .cabeza = "SACAR-PROXIMO-COMPRO",

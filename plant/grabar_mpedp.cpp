@@ -190,7 +190,9 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     salida.comenta = "CONSUMO DE MATERIAS PRIMAS";
     salida.otros.push_back({"cab_bod1", data::Value(t.bodegaEntrada)});
     salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp1"))});
-    salida.otros.push_back({"cab_leg_num", data::Value(std::to_string(g.entradaId))});
+    records::Digits<11> entradaId;
+    entradaId = static_cast<unsigned long long>(g.entradaId);
+    salida.otros.push_back({"cab_leg_num", data::Value(entradaId.str())});
     salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
                     .cabeza = "SACAR-PROXIMO-COMPRO",
                     .lineas = "ALMACENAR-DETALLE-MP",
@@ -211,6 +213,8 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     }
     // Without a material to consume the exit is its header alone.
     salida.sinLineas = salida.lineas.empty();
+    // The exit's time is the one the entry's header was written at.
+    salida.horaDe = hechaEntrada.cabId;
     paso = "ESCRIBIR-CABEZA SALI";
     const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
     g.salidaId = hechaSalida.cabId;

@@ -95,7 +95,7 @@ TEST_F(DiaTransformacionTest, BothSoapsAreMadeFromTheBulkLotsAndTheirLabelsPrint
             "d.det_total, RTRIM(l.lot_lote)) ORDER BY d.det_id) FROM movinv_det_" +
                 y + " d JOIN movinv_cab_" + y + " c ON c.cab_id = d.cab_id JOIN movinv_lot_" + y +
                 " l ON l.det_id = d.det_id WHERE c.cab_leg_tip = 'mp1' AND c.cab_leg_num = ?",
-            {id}),
+            {std::string(11 - id.size(), '0') + id}),
       "MP-GLI:20:-20.0000:-196000.00:GL-2188,MP-FRA:20:-2.0000:-84000.00:FL-0907");
   // One balanced voucher, found again by the entry.
   EXPECT_EQ(valor("SELECT CONCAT_WS(':', c.mov_tipo, COUNT(*), SUM(d.lmov_debito), "
