@@ -309,7 +309,6 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   const auto empresa = linkageEmpresa().codigo.value();
   std::int64_t nuevo = 0;
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       if (id != 0) {
         // An earnings line keeps the beneficiary it was written with. A line
@@ -332,7 +331,10 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
                               "det_tmov = ?",
                           v);
       } else {
-        conexion_.execute(
+        // Written only under this company's header: once another user has
+        // deleted the settlement nothing is inserted, and the line would
+        // take the id of an earlier insert of the connection.
+        const std::uint64_t insertadas = conexion_.execute(
             "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, "
             "det_tipocto, det_suc, det_cenc, det_basico, det_conc, det_tmov, det_fecini, "
             "det_fecfin, det_dias, det_can, det_valun, det_valtot) "
@@ -343,6 +345,9 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
              comunes_.tipocto, comunes_.suc, comunes_.cenc, comunes_.basico, concepto, tmov,
              fecha(2), fecha(3), *numeros[2].valor, *numeros[3].valor, *numeros[4].valor,
              *numeros[5].valor, cab_, empresa});
+        if (insertadas == 0)
+          throw data::DbError::client(
+              0, "El comprobante de pago ya no existe: otro usuario borró la liquidación");
         data::Recordset ultimo(conexion_, "SELECT LAST_INSERT_ID() AS Ultimo_Reg");
         nuevo = ultimo["Ultimo_Reg"].int64();
       }
@@ -359,7 +364,8 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
 // Delete: the stored line goes, and the total line with it when both grids
 // are left with their title rows only; the row goes after the commit. The
 // total line is written again from what the grids keep: left as it was it
-// would no longer be the payslip's net.
+// would no longer be the payslip's net, which the postings pay. The three
+// boxes keep their figures until the next End.
 void FRMMODLIQ::eliminarLinea(const char* rejilla) {
   auto& g = grid(rejilla);
   const int r = g.row();
@@ -384,7 +390,6 @@ void FRMMODLIQ::eliminarLinea(const char* rejilla) {
     return;
   }
   g.removeRow(r);
-  if (!ultima) mostrarTotales();
 }
 
 // The sums of the grids' totals (each line's whole part, without sign) and

@@ -77,9 +77,11 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   tecla(*f, "TABMOV", 0, kModFin);
   tecla(*f, "TABMOV", 0, kModSuprimir);
   EXPECT_EQ(nomina(101, 1001), "S:1:1300000 S:2:162000 R:50:52000 R:51:52000 T:99:1358000");
-  // A change.
+  // A change, stored with no pointer of End's own.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1400000"));
+  h.pointers.clear();
   tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
   EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
   EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
@@ -118,10 +120,18 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
             "6");
   EXPECT_EQ(nomina(101, 1001),
             "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1438000 R:50:20000");
-  // Deleted: the total line follows.
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$124,000");
+  // Deleted: the total line follows; the boxes keep their figures until the
+  // next End.
   tecla(*f, "TABMOV1", 3, kModSuprimir);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
   EXPECT_EQ(ded.rows(), 3);
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$124,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,438,000");
+  tecla(*f, "TABMOV1", 1, kModFin);
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
   // A row never stored just goes.
   tecla(*f, "TABMOV", 1, kModInsert);
   tecla(*f, "TABMOV", 3, kModSuprimir);
@@ -377,6 +387,35 @@ TEST_F(FrmModLiqTest, UnaLineaNuevaTomaElBasicoDeLaUltimaFilaLeida) {
                     f->grid("TABMOV").textMatrix(r, 0)),
               conDeducciones ? "777000.00" : "555000.00");
   }
+}
+
+// A settlement another user deleted while the payslip was open: End on a
+// new line writes nothing and says so, and the row keeps its 0, not the id
+// of the connection's earlier insert.
+TEST_F(FrmModLiqTest, UnaLineaNuevaSinLiquidacionNoSeEscribe) {
+  auto f = abrir(101, 1001);
+  const auto& dev = f->grid("TABMOV");
+  tecla(*f, "TABMOV", 1, kModInsert);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 1, "2"));
+  tecla(*f, "TABMOV", 3, kModFin);
+  ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
+  ASSERT_NE(dev.textMatrix(3, 0), "0");
+  for (const char* tabla :
+       {"nom_liqempl_det", "nom_liqempl_detaj", "nom_liqempl_appf", "nom_liqempl_cab"})
+    root().execute(std::string("DELETE FROM ") + tabla + " WHERE cab_id = 101");
+  tecla(*f, "TABMOV", 1, kModInsert);
+  ASSERT_EQ(dev.rows(), 5);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 1, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 7, "5000"));
+  tecla(*f, "TABMOV", 4, kModFin);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find(
+                "El comprobante de pago ya no existe: otro usuario borró la liquidación"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(dev.textMatrix(4, 0), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 101"), "0");
 }
 
 // A settlement whose voucher stands is edited as any other.

@@ -309,9 +309,11 @@ void FRMNOVE::agregarFila() {
   g.setValue(n, 7, Decimal(0));
 }
 
-// ALMACENAR-NOVEDAD: every cell checked first, then one unit of work: the
-// header when the form has none, the line, its kind's procedure. Only after
-// the commit do the ids reach TxtNovId and the row, and the batch is fixed.
+// ALMACENAR-NOVEDAD: every cell read as a number checked first (the dates go
+// as typed: the routine reads what is a date and refuses the rest), then one
+// unit of work: the header when the form has none, the line, its kind's
+// procedure. Only after the commit do the ids reach TxtNovId and the row, and
+// the batch is fixed.
 bool FRMNOVE::ALMACENAR_NOVEDAD() {
   auto& g = grid("TABMOV");
   const int fila = g.row();
@@ -333,10 +335,6 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   const auto benef = numero(7, 14, 0);
   if (!empleado || *empleado == Decimal(0)) return rechazo("Seleccione el empleado de la novedad");
   if (!concepto || *concepto == Decimal(0)) return rechazo("Seleccione el concepto de la novedad");
-  const char* columnas[] = {"Fecha Nov.", "Fecha Fin"};
-  for (int i = 0; i < 2; ++i)
-    if (!fechaValida(g.textMatrix(fila, i == 0 ? 3 : 5)))
-      return rechazo(std::string("La columna ") + columnas[i] + " debe tener una fecha AAAA/MM/DD");
   if (!cuotas) return rechazo("La columna Cuotas/Dias debe tener un número");
   if (!valor) return rechazo("La columna Valor debe tener un número");
   if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número");

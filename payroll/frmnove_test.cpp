@@ -249,8 +249,6 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
                         {4, "1,5", "La columna Cuotas/Dias debe tener un número"},
                         {6, "150.000,00", "La columna Valor debe tener un número"},
                         {7, "CC-1002", "La columna Nit Beneficiario debe tener un número"},
-                        {3, "2024/02/30", "La columna Fecha Nov. debe tener una fecha AAAA/MM/DD"},
-                        {5, "mañana", "La columna Fecha Fin debe tener una fecha AAAA/MM/DD"},
                         {1, "", "Seleccione el empleado de la novedad"},
                         {2, "", "Seleccione el concepto de la novedad"}}) {
     SCOPED_TRACE(c.texto);
@@ -276,6 +274,56 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 3 AND "
                   "nov_frecuencia = 'M'"),
             "0");
+}
+
+// The dates go to the routine as typed, its first 10 characters: it takes
+// what it reads as a year, a month and a day, however few their digits, and
+// refuses the rest naming the column, through the report of a failed
+// database operation; then nothing is stored.
+TEST_F(FrmNoveTest, LasFechasLasLeeLaRutina) {
+  struct Caso {
+    int columna;
+    const char* texto;
+    const char* guardada;  // as the line keeps it, or the refusal
+  };
+  for (const Caso& c : {Caso{5, "2024/3/5", "2024-03-05"},
+                        {5, "2024/3/15 fin", "2024-03-15"},
+                        {3, "2024/03/5", "2024-03-05"},
+                        {3, "2024/02/30", "Fecha Nov.: 2024/02/30 no es una fecha (AAAA/MM/DD)"},
+                        {5, "mañana", "Fecha Fin: mañana no es una fecha (AAAA/MM/DD)"},
+                        {5, "15/03/2024", "Fecha Fin: 15/03/2024 no es una fecha (AAAA/MM/DD)"}}) {
+    SCOPED_TRACE(c.texto);
+    auto f = periodoNuevo("Mensual", 3);
+    tecla(*f, kInsert);
+    std::string celdas[] = {"1001", "20", "2024/03/31", "1", "2024/03/31", "1000", "0"};
+    celdas[c.columna - 1] = c.texto;
+    escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
+                 celdas[6]);
+    h.messages.clear();
+    tecla(*f, kFin);
+    const std::string id = f->grid("TABMOV").textMatrix(1, 0);
+    if (std::string(c.guardada).find("no es una fecha") == std::string::npos) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      ASSERT_NE(id, "");
+      EXPECT_EQ(valor("SELECT DATE_FORMAT(" +
+                      std::string(c.columna == 3 ? "dnov_fecini" : "dnov_fecfin") +
+                      ", '%Y-%m-%d') FROM nom_det_nov WHERE dnov_id = " + id),
+                c.guardada);
+      root().execute("DELETE FROM nom_det_nov WHERE dnov_id = " + id);
+    } else {
+      ASSERT_EQ(h.messages.size(), 2u);
+      EXPECT_NE(h.messages[0].text.find(c.guardada), std::string::npos) << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(h.messages[1].text.rfind("El registro actual no se ha guardado.", 0), 0u);
+      EXPECT_EQ(id, "");
+      EXPECT_EQ(f->text("TxtNovId").text(), "");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 3 "
+                      "AND nov_frecuencia = 'M'"),
+                "0");
+    }
+    f->close();
+    root().execute("DELETE FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 3");
+  }
 }
 
 // The year is read as a number, unchecked: its whole part, its last four

@@ -201,7 +201,6 @@ void FRMPAGONOM::contabilizar() {
   }
   common::ComprobanteGrabado grabado;
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       grabado =
           contabilizarPago(tx, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),

@@ -78,7 +78,10 @@ TEST_F(FrmPagoNomTest, ListasDeEgresosYCuentasDelAno) {
 
 TEST_F(FrmPagoNomTest, UnComprobanteCuadradoPorLiquidacion) {
   auto f = elegido(101);
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR");
+  // The posting sets no pointer of its own.
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   EXPECT_EQ(h.messages.back().text, "Se ha generado el comprobante CE    No. 1");
   EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida Proceso");
   // Each net debited where the settlement's posting credits it: centre 10's

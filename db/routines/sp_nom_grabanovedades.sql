@@ -42,12 +42,21 @@ BEGIN
       SET v_mensaje = CONCAT('El concepto de nómina ', p_conc, ' no existe');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
     END IF;
-    SET v_ini = IF(TRIM(p_fecini) = '', NULL, STR_TO_DATE(TRIM(p_fecini), '%Y/%m/%d'));
+    -- The cells' dates come as typed: the strict server's refusal of what
+    -- is no date ("2024/02/30", "15/01/2024") leaves the date null, and the
+    -- message below names the column instead.
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1292, 1411 SET v_ini = NULL;
+      SET v_ini = IF(TRIM(p_fecini) = '', NULL, STR_TO_DATE(TRIM(p_fecini), '%Y/%m/%d'));
+    END;
     IF TRIM(p_fecini) <> '' AND v_ini IS NULL THEN
       SET v_mensaje = CONCAT('Fecha Nov.: ', p_fecini, ' no es una fecha (AAAA/MM/DD)');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
     END IF;
-    SET v_fin = IF(TRIM(p_fecfin) = '', NULL, STR_TO_DATE(TRIM(p_fecfin), '%Y/%m/%d'));
+    BEGIN
+      DECLARE CONTINUE HANDLER FOR 1292, 1411 SET v_fin = NULL;
+      SET v_fin = IF(TRIM(p_fecfin) = '', NULL, STR_TO_DATE(TRIM(p_fecfin), '%Y/%m/%d'));
+    END;
     IF TRIM(p_fecfin) <> '' AND v_fin IS NULL THEN
       SET v_mensaje = CONCAT('Fecha Fin: ', p_fecfin, ' no es una fecha (AAAA/MM/DD)');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;

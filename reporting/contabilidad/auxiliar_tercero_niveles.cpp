@@ -183,9 +183,16 @@ FilaBalance filaDeTrabajo(data::Recordset& rs) {
 }
 
 bool reporteMovAuxTerNiveles(PanelInformes& p) {
-  // The list is the box's first 500 characters.
-  const IdsTerceros lista =
-      idsTerceros(enAncho(p.text("TxtTer").text(), 500), EntradasNoNumericas::Omitir);
+  // The list is the box's first 500 characters. An entry that is no id is
+  // told and nothing runs: passed over unsaid, it would drop what was asked
+  // for, and a list of no id would list every third party.
+  const std::string texto = enAncho(p.text("TxtTer").text(), 500);
+  if (const std::string malo = terceroNoNumerico(texto); !malo.empty()) {
+    forms::msgBox("El tercero " + malo + " no es un número de identificación válido",
+                  kTituloEstados, forms::mb::kCritical);
+    return false;
+  }
+  const IdsTerceros lista = idsTerceros(texto, EntradasNoNumericas::Rechazar);
   const std::string condicion = condicionAuxTer(lista.ids);
   if (condicion.size() > 200) {
     forms::msgBox(

@@ -412,28 +412,34 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
   const struct {
     std::string ter;
     std::size_t grupos;
-    bool larga = false;
+    std::string refusal = "";
   } casos[] = {
       {"1001", 2},                       // 130505 and 413505
       {"1001, 2002", 4},                 // a blank after the comma is of no consequence
       {"9,8,7,6,5,4,3,2,1,11,1001", 0},  // the eleventh is passed over
       {"1,2,3,4,5,6,7,8,9,2002", 2},
-      {"12a", seccion(l, "|titter|").size()},      // no id: no restriction
       {"9" + std::string(498, ' ') + ",1001", 0},  // 1001 begins at the 501st character
       {siete + ",1001", 2},
-      {diez, 0, true},
+      {diez, 0, "La lista de terceros es demasiado larga para el informe; consulte menos terceros"},
+      // An entry that is no id is told, whether alone or among ids, and
+      // nothing runs; one past the tenth is not read.
+      {"12a", 0, "El tercero 12a no es un número de identificación válido"},
+      {"1001,  CC 2002 ", 0, "El tercero CC 2002 no es un número de identificación válido"},
+      {"1,2,3,4,5,6,7,8,9,1001,x", 2},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ter);
     elegir("Auxiliar por Tercero");
     cuentas("1", "99999999999999999999", c.ter.c_str());
     h.pointers.clear();
-    if (c.larga) {
+    if (!c.refusal.empty()) {
       h.messages.clear();
       generar();
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text,
-                "La lista de terceros es demasiado larga para el informe; consulte menos terceros");
+      EXPECT_EQ(h.messages[0].text, c.refusal);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
+      EXPECT_EQ(h.messages[0].style, 16);
+      EXPECT_TRUE(h.pointers.empty());
       EXPECT_FALSE(hayArchivos());
       EXPECT_EQ(filasDeTrabajo(), 0);
       continue;
