@@ -321,15 +321,21 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
         for (data::Value x :
              {data::Value(id), data::Value(cab_), data::Value(empleado_), data::Value(tmov)})
           v.push_back(std::move(x));
-        conexion_.execute(std::string("UPDATE nom_liqempl_det SET det_recargo = IF(det_conc = ?, "
-                                      "det_recargo, ''), det_pctrec = IF(det_conc = ?, "
-                                      "det_pctrec, NULL), det_conc = ?, det_fecini = ?, "
-                                      "det_fecfin = ?, det_dias = ?, det_can = ?, det_valun = ?, "
-                                      "det_valtot = ?") +
-                              (tmov == "R" ? ", det_nitbenef = ?" : "") +
-                              " WHERE det_id = ? AND cab_id = ? AND det_nitempl = ? AND "
-                              "det_tmov = ?",
-                          v);
+        // Rows matched, not changed, are counted: none means another user
+        // deleted the line (or its settlement) meanwhile.
+        const std::uint64_t halladas = conexion_.execute(
+            std::string("UPDATE nom_liqempl_det SET det_recargo = IF(det_conc = ?, "
+                        "det_recargo, ''), det_pctrec = IF(det_conc = ?, "
+                        "det_pctrec, NULL), det_conc = ?, det_fecini = ?, "
+                        "det_fecfin = ?, det_dias = ?, det_can = ?, det_valun = ?, "
+                        "det_valtot = ?") +
+                (tmov == "R" ? ", det_nitbenef = ?" : "") +
+                " WHERE det_id = ? AND cab_id = ? AND det_nitempl = ? AND "
+                "det_tmov = ?",
+            v);
+        if (halladas == 0)
+          throw data::DbError::client(
+              0, "La línea del comprobante ya no existe: otro usuario la borró");
       } else {
         // Written only under this company's header: once another user has
         // deleted the settlement nothing is inserted, and the line would

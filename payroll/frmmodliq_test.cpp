@@ -391,8 +391,8 @@ TEST_F(FrmModLiqTest, UnaLineaNuevaTomaElBasicoDeLaUltimaFilaLeida) {
 
 // A settlement another user deleted while the payslip was open: End on a
 // new line writes nothing and says so, and the row keeps its 0, not the id
-// of the connection's earlier insert.
-TEST_F(FrmModLiqTest, UnaLineaNuevaSinLiquidacionNoSeEscribe) {
+// of the connection's earlier insert; End on a stored line says so too.
+TEST_F(FrmModLiqTest, UnaLineaSinLiquidacionNoSeEscribe) {
   auto f = abrir(101, 1001);
   const auto& dev = f->grid("TABMOV");
   tecla(*f, "TABMOV", 1, kModInsert);
@@ -415,6 +415,14 @@ TEST_F(FrmModLiqTest, UnaLineaNuevaSinLiquidacionNoSeEscribe) {
       << h.messages[0].text;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(dev.textMatrix(4, 0), "0");
+  // The line stored before, changed again: no row is there to rewrite.
+  h.messages.clear();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 7, "7000"));
+  tecla(*f, "TABMOV", 3, kModFin);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("La línea del comprobante ya no existe: otro usuario la borró"),
+            std::string::npos)
+      << h.messages[0].text;
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 101"), "0");
 }
 
