@@ -22,7 +22,22 @@ namespace hl = forms::headless;
 
 constexpr int kInsert = 45, kFin = 35, kSuprimir = 46;
 
-class FrmNoveTest : public NovedadesTest {};
+class FrmNoveTest : public NovedadesTest {
+ protected:
+  // A new form on March 2024 and a new row of an employee, a concept, a day,
+  // 1000 and no beneficiary, but for one cell typed as given; then End.
+  std::shared_ptr<forms::Form> finConCelda(int columna, const std::string& texto) {
+    auto f = periodoNuevo("Mensual", 3);
+    tecla(*f, kInsert);
+    std::string celdas[] = {"1001", "20", "2024/03/31", "1", "2024/03/31", "1000", "0"};
+    celdas[columna - 1] = texto;
+    escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
+                 celdas[6]);
+    h.messages.clear();
+    tecla(*f, kFin);
+    return f;
+  }
+};
 
 TEST_F(FrmNoveTest, AbreVacioYSobreUnLoteGuardado) {
   // The year is the machine's, not the server's: a day the server's clock
@@ -252,14 +267,7 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
                         {1, "", "Seleccione el empleado de la novedad"},
                         {2, "", "Seleccione el concepto de la novedad"}}) {
     SCOPED_TRACE(c.texto);
-    auto f = periodoNuevo("Mensual", 3);
-    tecla(*f, kInsert);
-    std::string celdas[] = {"1001", "20", "2024/03/31", "1", "2024/03/31", "1000", "0"};
-    celdas[c.columna - 1] = c.texto;
-    escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
-                 celdas[6]);
-    h.messages.clear();
-    tecla(*f, kFin);
+    auto f = finConCelda(c.columna, c.texto);
     // The refusal, then End's next row refused: the row is not stored.
     ASSERT_EQ(h.messages.size(), 2u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
@@ -293,14 +301,7 @@ TEST_F(FrmNoveTest, LasFechasLasLeeLaRutina) {
                         {5, "mañana", "Fecha Fin: mañana no es una fecha (AAAA/MM/DD)"},
                         {5, "15/03/2024", "Fecha Fin: 15/03/2024 no es una fecha (AAAA/MM/DD)"}}) {
     SCOPED_TRACE(c.texto);
-    auto f = periodoNuevo("Mensual", 3);
-    tecla(*f, kInsert);
-    std::string celdas[] = {"1001", "20", "2024/03/31", "1", "2024/03/31", "1000", "0"};
-    celdas[c.columna - 1] = c.texto;
-    escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
-                 celdas[6]);
-    h.messages.clear();
-    tecla(*f, kFin);
+    auto f = finConCelda(c.columna, c.texto);
     const std::string id = f->grid("TABMOV").textMatrix(1, 0);
     if (std::string(c.guardada).find("no es una fecha") == std::string::npos) {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
