@@ -175,6 +175,7 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   auto& row = add<TextBox>("TXT-ROW", {940, 250, 30, 21}, "GrpTab2");
   row.setNumeric(kEntero);
   row.setText("0");
+  row.setVisible(false);  // the row chosen in the grid: only the program writes it
   auto& agregar = add<PictureButton>("CMD-add", {930, 36, 48, 36}, "GrpTab2");
   agregar.setPictures(common::picture("linea_adicionar.png"));
   agregar.setToolTip("Adicionar Codeudor");
@@ -182,6 +183,8 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   common::cabecera::columnas(codeudores, kColumnasCodeudores);
   codeudores.setRows(4);
   codeudores.setFixedCols(1);
+  // An empty row holds the id 0, which "#,###" shows blank.
+  for (int r = 1; r <= 3; ++r) codeudores.setValue(r, 2, Decimal(0));
 
   // Page "Préstamo": the vehicle, the investor, the amounts and the schedule.
   const char* g3 = "GrpTab3";

@@ -213,9 +213,9 @@ void FRMPRESTAMO::COMBOGRUPOS() {
 }
 
 // The credits' receivable and advance accounts of the year of the
-// disbursement date the opening set; one not found leaves its field as it
-// was. A failure of the first the server did not answer ends the lookup; any
-// other lets it go on with the second.
+// disbursement date the opening set, each the first the chart holds by its
+// key; one not found leaves its field as it was. A failure of the first the server did not answer
+// ends the lookup; any other lets it go on with the second.
 void FRMPRESTAMO::EXTRAER_CUENTA_CXC() {
   const int anio = datePicker("TXT-FECDES").year();
   try {
@@ -223,7 +223,7 @@ void FRMPRESTAMO::EXTRAER_CUENTA_CXC() {
                         "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_cxc FROM mae_puc mp "
                         "WHERE mp.empresa = ? AND mp.puc_ano = ? AND mp.puc_ma = 'Aux' AND "
                         "mp.puc_tipo_cxc = 1 AND mp.puc_tipo_fpago = 1 AND "
-                        "MID(mp.puc_cod, 1, 1) = '1' ORDER BY mp.puc_cod LIMIT 1",
+                        "MID(mp.puc_cod, 1, 1) = '1' ORDER BY mp.fila_id LIMIT 1",
                         {empresa_, anio});
     if (!cxc.eof()) cuentaCxc_ = textoDe(cxc, "cuenta_cxc");
   } catch (const data::DbError& e) {
@@ -235,7 +235,7 @@ void FRMPRESTAMO::EXTRAER_CUENTA_CXC() {
                           "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_antic FROM mae_puc mp "
                           "WHERE mp.empresa = ? AND mp.puc_ano = ? AND mp.puc_ma = 'Aux' AND "
                           "mp.puc_tipo_antc = 1 AND mp.puc_tipo_fpago = 1 AND "
-                          "MID(mp.puc_cod, 1, 1) = '2' ORDER BY mp.puc_cod LIMIT 1",
+                          "MID(mp.puc_cod, 1, 1) = '2' ORDER BY mp.fila_id LIMIT 1",
                           {empresa_, anio});
     if (!antic.eof()) cuentaAntic_ = textoDe(antic, "cuenta_antic");
   } catch (const data::DbError& e) {
@@ -356,12 +356,19 @@ std::optional<FRMPRESTAMO::Tercero> FRMPRESTAMO::leerTercero(std::int64_t nit,
 }
 
 // The third party of a confirmed id on its page. One that is not stored
-// leaves the page as typed, for a new one.
+// leaves the page as typed, for a new one, on a new credit; on a stored
+// credit it is told and the form closes, with what it held unsaved.
 void FRMPRESTAMO::buscarTercero(Pagina p) {
   const std::int64_t nit = text(nombre(p, "TXT-NIT")).value().abs().toInt64() % kCatorceDigitos;
   std::string metodo;
   try {
-    if (auto t = leerTercero(nit, metodo)) mostrarTercero(p, *t);
+    if (auto t = leerTercero(nit, metodo)) {
+      mostrarTercero(p, *t);
+    } else if (solicitud_.sub(1, 1) == "E") {
+      avisar("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
+      variablesExternas().assign(std::string(87, ' '));
+      close();
+    }
   } catch (const data::DbError& e) {
     reportar(metodo, e);
   }

@@ -4,6 +4,7 @@
 // the credit (type CRED, numbered as the credit) in place of the earlier one.
 // A refusal or a failure rolls all of it back; the form keeps what was typed.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,7 @@ void grabarCuotasPrestamo(data::Connection& con, const CreditoAGrabar& g, std::u
     cuotas.emplace_back(numero);
     cuotas.insert(cuotas.end(), c.columnas.begin(), c.columnas.end());
   }
+  if (cuotas.empty()) return;  // a schedule of no rows: nothing to insert
   con.insertRows("cred_creditos_det",
                  {"cred_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap",
                   "cred_int", "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
@@ -265,21 +267,23 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
                                    const CreditoAGrabar& g, std::uint64_t numero) {
   common::Comprobante v;
   v.empresa = empresa;
-  v.origen = "cred";
-  v.origenId = numero;
+  v.origen = "cred";  // linked to the credit by its number and cred_ctbid only
   v.tipo = "CRED";
   v.numero = std::to_string(numero);
   v.fecha = fechaEntera(g.fecha);
   v.usuario = g.usuario;
   v.tercero = g.titular.nit;
   v.concepto = "CAUSA CREDITO OTORGADO";
+  // Written as the grid stands: a schedule of no rows or no value gives its
+  // header and the capital and interest lines at 0.
+  v.sinLineas = true;
   const std::string credito = v.numero.substr(0, 10);
   Decimal capital, interes;
-  common::DocumentoControl ultimo;
+  std::optional<common::DocumentoControl> ultimo;
   long long i = 0;
   for (const CuotaAGrabar& c : g.cuotas) {
     const std::string cuota = tresCifras(++i);
-    ultimo = {"CRED", credito + "-" + cuota, fechaEntera(c.fecha)};
+    ultimo = common::DocumentoControl{"CRED", credito + "-" + cuota, fechaEntera(c.fecha)};
     common::LineaComprobante l;
     l.cuenta = g.cuentaCxc;
     l.tercero = g.titular.nit;
@@ -295,7 +299,7 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
   cap.tercero = g.accionista;
   cap.concepto = "CAPITAL DEL CREDITO " + credito;
   cap.credito = capital;
-  cap.documento = ultimo;
+  cap.documento = ultimo;  // the last instalment's; none without instalments
   v.lineas.push_back(std::move(cap));
   common::LineaComprobante in;
   in.cuenta = g.cuentaIngreso;
@@ -308,17 +312,6 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
       "UPDATE cred_creditos_cab SET cred_ctbid = ? WHERE empresa = ? AND id1 = ?",
       {ctbid, empresa, numero});
   return ctbid;
-}
-
-// Whether the year's chart asks a third party of the account, read as the
-// voucher kernel finds it (its digits, blanks as zeros, filled to twenty).
-bool cuentaPideTercero(data::Connection& con, std::uint32_t empresa, int ano,
-                       const std::string& cuenta) {
-  data::Recordset rs(con,
-                     "SELECT puc_ter FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = "
-                     "RPAD(REPLACE(?, ' ', '0'), GREATEST(20, CHAR_LENGTH(?)), '0')",
-                     {empresa, ano, cuenta, cuenta});
-  return !rs.eof() && rs["puc_ter"].int64() == 1;
 }
 
 }  // namespace
@@ -336,8 +329,8 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   for (const auto& e : kEstadosCredito)
     if (combo("CBO-ESTADO").text() == e[1]) estadoCredito_ = e[0];
   g.estado = estadoCredito_;
-  // The schedule and the accounts are not looked at here: a voucher they
-  // cannot make is the voucher kernel's refusal, and nothing is stored.
+  // The accounts are not looked at here: a line the chart does not take is
+  // the voucher kernel's refusal, and nothing is stored.
   const auto& familia = combo("CBO-TIPOGAR");
   g.cuentaIngreso =
       familia.listIndex() < 0 ? std::string() : sinBlancos(posiciones(familia.text(), 100, 20));
@@ -375,24 +368,6 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   programa().idCredito =
       static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64() % 100000000000LL);
   const std::uint64_t numeroMostrado = programa().idCredito;
-
-  // The capital is credited to the investor who supplies it: an advance
-  // account that asks for a third party would otherwise get a line with none,
-  // which no ledger by third party can place.
-  if (g.accionista == 0) {
-    try {
-      if (cuentaPideTercero(conexion_, empresa_, fechaEntera(g.fecha) / 10000, g.cuentaAntic)) {
-        avisar("Debe seleccionar el Inversionista que aporta el capital", kTituloValida,
-               mb::kCritical);
-        return;
-      }
-    } catch (const data::DbError& e) {
-      if (common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato},
-                                "CONTABILIZAR-CUOTAS", e) == common::DbErrorCourse::Shown)
-        programa().titulo = common::kTituloBaseDato;
-      return;
-    }
-  }
 
   std::uint64_t numero = 0;
   std::uint32_t ctbid = 0;

@@ -162,6 +162,29 @@ TEST_F(FrmPrestamoGrabarTest, AnAccountLookupThatFailsIsToldAndTheOtherIsStillLo
   EXPECT_TRUE(f->isOpen());
 }
 
+// Of several receivable or advance accounts the chart offers, the first by
+// its key is the one posted, not the lowest code.
+TEST_F(FrmPrestamoGrabarTest, TheAccountsAreTheFirstTheChartHoldsByItsKey) {
+  const char* kOtras = "('13050501', '28050101')";
+  for (const char* ano : {"2024", "YEAR(CURDATE())"})
+    root().execute(std::string("INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, "
+                               "puc_tipo_cxc, puc_tipo_antc, puc_tipo_fpago) SELECT 1, ") +
+                   ano +
+                   ", RPAD(c, 20, '0'), 'OTRA', 'Aux', x, a, 1 FROM (SELECT '13050501' c, 1 x, "
+                   "0 a UNION ALL SELECT '28050101', 0, 1) t");
+  auto f = nuevoCalculado();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  root().execute(std::string("DELETE FROM mae_puc WHERE empresa = 1 AND LEFT(puc_cod, 8) IN ") +
+                 kOtras);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT lmov_cta ORDER BY lmov_cta) FROM movctb_det_2024 "
+                  "WHERE mov_id = (SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = (SELECT "
+                  "MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677))"),
+            "13059501,28050501,41559501");
+}
+
 // The schedule's row is added once its ten fields are read: a routine's row
 // missing a column adds nothing.
 TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
@@ -298,9 +321,9 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveIsOverTheCreditTheNumberBoxShows) {
             "1144556677|12");
 }
 
-// The save checks the identification and the state only; what the voucher
-// cannot be made of (no schedule, an account not found) is the voucher
-// kernel's refusal, told, and nothing is stored. The header takes the boxes
+// The save checks the identification and the state only; a line the voucher
+// cannot take (an account not found) is the voucher kernel's refusal, told,
+// and nothing is stored. The header takes the boxes
 // as they stand, whatever the schedule was calculated from.
 TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannotBePosted) {
   const auto creditos = [this] {
@@ -315,8 +338,8 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannot
   };
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "1144556677");
-  // No state chosen and no schedule: the state is not looked at, the voucher
-  // has no value.
+  // No state and no family chosen: the state is not looked at, the interest
+  // line has no account.
   EXPECT_NE(rehusado(*f), "");
   EXPECT_EQ(creditos(), "0");
   hl::choose(*f, "CBO-ESTADO", "Activo");
@@ -377,10 +400,10 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
             "12:10000000.00:1214302.00");
   EXPECT_EQ(valor("SELECT gar_linea FROM cred_creditos_gar WHERE cred_id = " + id), "NMAX 155");
   const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_origen) FROM "
-                  "movctb_cab_2024 WHERE id = " +
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_origen, mov_origen_id) "
+                  "FROM movctb_cab_2024 WHERE id = " +
                   ctb),
-            "CRED|" + id + "|2024-03-15|cred");
+            "CRED|" + id + "|2024-03-15|cred|0");
   // 12 instalments to the receivable, the capital to the advances, the interest to the family's
   // income.
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_cta, ':', COUNT_D, ':', D, ':', C) ORDER BY "
@@ -401,9 +424,8 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
       << "the last instalment's and the capital line";
 }
 
-// The capital's line names the investor: where the advance account asks for
-// a third party, a credit without one is refused and nothing is stored; one
-// that does not ask takes the credit without an investor as before.
+// The capital's line names the investor chosen; with none, its third party
+// is 0, whatever the advance account asks.
 TEST_F(FrmPrestamoGrabarTest, TheCapitalLineOfAnAccountThatAsksForAThirdPartyNamesTheInvestor) {
   const auto creditos = [this] {
     return valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
@@ -413,11 +435,11 @@ TEST_F(FrmPrestamoGrabarTest, TheCapitalLineOfAnAccountThatAsksForAThirdPartyNam
     int pideTercero;  // puc_ter of the advance account
     bool inversionista;
     const char* mensaje;
-    const char* terceroCapital;  // the capital line's third party once saved
+    const char* terceroCapital;  // the capital line's third party
   };
   for (const Caso& c : {
            Caso{"sin inversionista, la cuenta pide tercero", 1, false,
-                "Debe seleccionar el Inversionista que aporta el capital", nullptr},
+                "El registro se ha guardado y contabilizado con éxito", "0"},
            Caso{"con inversionista", 1, true,
                 "El registro se ha guardado y contabilizado con éxito", "2"},
            Caso{"sin inversionista, la cuenta no pide tercero", 0, false,
@@ -432,12 +454,7 @@ TEST_F(FrmPrestamoGrabarTest, TheCapitalLineOfAnAccountThatAsksForAThirdPartyNam
     hl::click(*f, "CMD-SALVAR1");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
-    if (!c.terceroCapital) {
-      EXPECT_TRUE(f->isOpen());
-      EXPECT_EQ(creditos(), antes);
-      f->close();
-      continue;
-    }
+    EXPECT_EQ(creditos(), std::to_string(std::stoi(antes) + 1));
     const std::string ctb = valor(
         "SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = (SELECT MAX(id1) FROM "
         "cred_creditos_cab WHERE cred_deudor = 1144556677)");
@@ -445,6 +462,37 @@ TEST_F(FrmPrestamoGrabarTest, TheCapitalLineOfAnAccountThatAsksForAThirdPartyNam
                     " AND lmov_cta = '28050501'"),
               c.terceroCapital);
   }
+}
+
+// A schedule of no rows posts as it stands: the header, the capital and the
+// interest lines at 0, no control document.
+TEST_F(FrmPrestamoGrabarTest, ACreditWithoutScheduleIsSavedWithItsVoucherAtZero) {
+  auto f = abrir("N");
+  hl::choose(*f, "CBO-ESTADO", "Activo");
+  hl::type(*f, "TXT-NIT", "1144556677");
+  hl::type(*f, "TXT-1AP", "ZAPATA");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
+  hl::chooseIndex(*f, "CBO-INVER", 1);
+  hl::pickDate(*f, "TXT-FECDES", "2024/03/15");
+  ASSERT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  ASSERT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_FALSE(f->isOpen());
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  const std::string ctb = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', mov_num, mov_origen) FROM movctb_cab_2024 WHERE id = " + ctb),
+      id + "|cred");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lmov_orden, lmov_cta, lmov_debito, "
+                  "lmov_credito) ORDER BY lmov_orden) FROM movctb_det_2024 WHERE mov_id = " +
+                  ctb),
+            "1:28050501:0.00:0.00,2:41559501:0.00:0.00");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024 WHERE mov_id = " + ctb), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "0");
 }
 
 // A new borrower's birth date as the save stores it: the box's design date

@@ -117,6 +117,7 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_FALSE(f->text("TXT-NUMID").readOnly());
   EXPECT_FALSE(f->control("CMD-REFIN").visible());
   EXPECT_FALSE(f->control("TXT-CTBID").visible());
+  EXPECT_FALSE(f->control("TXT-ROW").visible());
   EXPECT_TRUE(f->control("CMD-CALC").enabled());
   EXPECT_TRUE(f->control("CMD-SALVAR1").enabled());
   EXPECT_EQ(mostrado(*f, "TXT-VALOR1"), "$0");
@@ -470,14 +471,24 @@ TEST_F(FrmPrestamoTest, AConfirmedIdFillsItsOwnPageOrLeavesItForANewParty) {
   EXPECT_EQ(f->text("TXT-FECNAC-COD").value(), Decimal(0));
   EXPECT_EQ(posiciones(f->combo("CBO-DEPR-COD").text(), 60, 2), "76");
 
-  // On a stored credit a typed id that is not there is a new party too: the
-  // form keeps what the user did.
+  // On a stored credit a typed id that is not there, on either page, is told
+  // and the form closes with what it held unsaved.
   hl::closeBox(*f);
-  auto g = abrir("E", codigo(12));
-  hl::selectTab(*g, "FrmTab", 1);
-  confirmar(*g, "TXT-NIT-COD", "99887766");
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_TRUE(g->isOpen());
+  for (const char* caja : {"TXT-NIT", "TXT-NIT-COD"}) {
+    SCOPED_TRACE(caja);
+    auto g = abrir("E", codigo(12));
+    ASSERT_TRUE(g && g->isOpen());
+    h.messages.clear();
+    hl::selectTab(*g, "FrmTab", std::string(caja) == "TXT-NIT" ? 0 : 1);
+    confirmar(*g, caja, "99887766");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No existe el registro solicitado");
+    EXPECT_EQ(h.messages[0].title, kRegistro);
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+    EXPECT_FALSE(g->isOpen());
+    EXPECT_EQ(externas(), std::string(87, ' '));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 99887766"), "0");
+  }
 }
 
 // Only a confirmed entry works: leaving a box with the focus looks nothing up,
@@ -507,8 +518,11 @@ TEST_F(FrmPrestamoTest, LeavingABoxWithoutConfirmingItDoesNothing) {
     EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(123));
   }
   EXPECT_TRUE(h.messages.empty());
-  // The co-debtors' rows open empty.
-  for (int r = 1; r <= 3; ++r) EXPECT_EQ(f->grid("TABCODEUDORES").textMatrix(r, 2), "") << r;
+  // The co-debtors' rows open empty, each holding the id 0, shown blank.
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(f->grid("TABCODEUDORES").textMatrix(r, 2), "0") << r;
+    EXPECT_EQ(fila(*f, "TABCODEUDORES", r), std::vector<std::string>(15, "")) << r;
+  }
 }
 
 TEST_F(FrmPrestamoTest, CoDebtorsGoToTheChosenRowWithTheirChecks) {
