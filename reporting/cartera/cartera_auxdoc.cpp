@@ -156,7 +156,7 @@ bool reporteTesAuxiliarDoc(PanelInformes& f) {
       saldoDoc += fila->valor;
       saldoTer += fila->valor;
       metodo = "NoveNext";
-      rs.moveNext();
+      common::filaSiguiente(rs);
       std::optional<FilaAuxDoc> siguiente;
       if (!rs.eof()) siguiente = leerFila(rs);
       const bool otroGrupo =

@@ -104,7 +104,7 @@ bool reporteTesSucursalesCxc(PanelInformes& f) {
       if (filas < kEntradasGrafico)
         grafico.agregar(suc).agregar("|").agregar(montoGrafico(sal)).agregar("|");
       ++filas;
-      rs.moveNext();
+      common::filaSiguiente(rs);
     }
     a.escribir(RegistroInforme()
                    .agregar("|totrep|")

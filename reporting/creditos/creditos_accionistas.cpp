@@ -44,7 +44,7 @@ bool reporteCredAccionistas(PanelInformes& f) {
     rs.openForwardOnly(f.conexion(), s.texto, s.valores);
     GrupoAccionista g;
     std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++n) {
       if (n == 0) a.escribir(empresa);
       const std::string tdoc = textoListado(rs, "tmp_tdoc", 5);
       const std::string ndoc = textoListado(rs, "tmp_ndoc", 20);

@@ -113,7 +113,7 @@ bool reporteOfiIyb(PanelInformes& f) {
                        .agregar(saldoEstado(grupos[l].final_))
                        .agregar("|"));
     };
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const FilaLibro x = leerFilaLibro(rs, true);
       if (filas > 0 && x.nivel < anterior) {
         cerrar(x.nivel);
@@ -197,7 +197,7 @@ bool reporteOfiMyb(PanelInformes& f) {
                                 records::formatMask(Decimal(nivel % 1000), "ZZ9") + "|");
     Decimal t[6];
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const FilaLibro x = leerFilaLibro(rs, false);
       // A balance on the side of the account's nature, or its absolute value
       // on the other side when negative.

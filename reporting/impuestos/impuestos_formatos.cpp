@@ -79,7 +79,7 @@ bool reporteTriFormatos(PanelInformes& f) {
     const auto& e = linkageEmpresa();
     std::int64_t anterior = 0;
     std::uint64_t certificado = 1;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); common::filaSiguiente(rs)) {
       if (!exogeno) {
         const std::int64_t nit = campo("tmp_num_nit").int64();
         const std::string municipio = campo("tmp_mun_nom").str(30);

@@ -155,7 +155,7 @@ bool libroDiario(PanelInformes& f, const Libro& libro) {
                      .agregar("|")
                      .agregar(sumaEstado(cre))
                      .agregar("|"));
-      rs.moveNext();  // a failure here names the last column read
+      common::filaSiguiente(rs);  // a failure here names the last column read
     }
     cerrar();
     a.escribir(RegistroInforme()

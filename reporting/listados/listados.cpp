@@ -38,7 +38,7 @@ bool correrListado(PanelInformes& f, const Informe& informe, const SentenciaList
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), s.texto, s.valores);
     std::size_t n = 0;
-    for (; !rs.eof(); rs.moveNext(), ++n) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++n) {
       if (n == 0)
         for (const RegistroInforme& r : cabeza) a.escribir(r);
       fila(a, rs);

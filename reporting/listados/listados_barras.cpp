@@ -85,7 +85,7 @@ bool reporteBarras(PanelInformes& f) {
     RegistroInforme linea;
     std::int64_t enLinea = 0;
     std::size_t etiquetas = 0;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (; !rs.eof(); common::filaSiguiente(rs)) {
       const std::string codigo = textoListado(rs, "art_codigo", 20);
       std::string barras = textoListado(rs, "art_barras", 20);
       const std::string nombre = textoListado(rs, "art_nombre", 100);

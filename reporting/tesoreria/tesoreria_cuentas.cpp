@@ -33,7 +33,7 @@ std::size_t escribirFiguras(ArchivoInforme& a, data::Recordset& rs, const char* 
     a.escribir(figura(n, v));
     ++filas;
     metodo = "MoveNext";
-    rs.moveNext();
+    common::filaSiguiente(rs);
   }
   return filas;
 }
@@ -76,7 +76,7 @@ std::size_t escribirLibro(ArchivoInforme& a, data::Recordset& rs) {
                    .agregar("|"));
     ++filas;
     metodo = "MoveNext";
-    rs.moveNext();
+    common::filaSiguiente(rs);
   }
   a.escribir(RegistroInforme().agregar("|saldofin|").agregar(montoImpreso(saldo)).agregar("|"));
   return filas;

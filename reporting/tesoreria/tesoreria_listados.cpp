@@ -201,7 +201,7 @@ bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
         total += valor.abs();  // the amount is held without its sign
       }
       metodo = "NoveNext";
-      rs.moveNext();
+      common::filaSiguiente(rs);
     }
     a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
     return pagos;

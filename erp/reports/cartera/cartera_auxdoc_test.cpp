@@ -133,6 +133,36 @@ TEST_F(CarteraAuxDocTest, DayFirstDatesComeYearFirstAndAnEmptyPeriodShowsTheMess
 // as written so far, the program not started;
 // an ordinary user's session reads the family's reports and an annex as the
 // administrator does.
+// A failure of code 1 at the move to the next row is untold: the walk ends
+// there and the totals that close it are still written.
+TEST_F(CarteraAuxDocTest, AFailureOfCodeOneAtAMoveEndsTheWalkWithItsTotals) {
+  root().execute(
+      "CREATE OR REPLACE FUNCTION auxdoc_fila_que_falla(n INT) RETURNS INT BEGIN IF n = 2 THEN "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; END IF; RETURN n; "
+      "END");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_tesauxdoc(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
+      "VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN t VARCHAR(200), IN k VARCHAR(3), IN n "
+      "VARCHAR(20)) SELECT '1' AS tmp_cod_cta, '' AS tmp_nom_cta, 1 AS tmp_nit_cli, 'Ana' AS "
+      "tmp_nom_cli, 'FV' AS tmp_tip_doc, '7' AS tmp_num_doc, 'FV' AS tmp_mov_tip, '7' AS "
+      "tmp_mov_num, '2024/01/01' AS tmp_mov_fec, '' AS tmp_mov_con, "
+      "CAST(auxdoc_fila_que_falla(x.n) AS CHAR) AS tmp_mov_val FROM (SELECT 1 AS n UNION ALL "
+      "SELECT 2 UNION ALL SELECT 3) x ORDER BY x.n");
+  panel("Auxiliar por Documento CxC", "2024/01/01", "2024/02/29");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto a = archivos();
+  ASSERT_EQ(a.size(), 1u);
+  const auto l = lineas(leer(a[0]));
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[l.size() - 3].rfind("|detalle|FV", 0), 0u) << l[l.size() - 3];
+  EXPECT_EQ(l[l.size() - 2].rfind("|totdocumento|FV", 0), 0u) << l[l.size() - 2];
+  EXPECT_EQ(l.back().rfind("|totter|Ana", 0), 0u) << l.back();
+  fs::remove(a[0]);
+  restoreRoutines({"sp_reporte_tesauxdoc"});
+  root().execute("DROP FUNCTION auxdoc_fila_que_falla");
+}
+
 TEST_F(CarteraAuxDocTest, AFailureMidRunLeavesTheFileWrittenAndAnOrdinaryUserReadsIt) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_tesauxdoc(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
