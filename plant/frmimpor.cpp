@@ -184,6 +184,12 @@ std::string FRMIMPOR::celda(int fila, int columna) const {
   return g.textMatrix(fila, columna);
 }
 
+std::string FRMIMPOR::mostrada(int fila, int columna) const {
+  const auto& g = grid("TABMOV");
+  if (columna < 0 || columna >= g.cols() || fila < 0 || fila >= g.rows()) return {};
+  return g.displayText(fila, columna);
+}
+
 // A row typed by hand after the last one; only the cells the grid has.
 void FRMIMPOR::ADICIONAR_REGISTRO() {
   auto& g = grid("TABMOV");
@@ -229,9 +235,9 @@ void FRMIMPOR::salvarProvisional() {
   const auto& g = grid("TABMOV");
   const auto& c = columnas_;
   if (c.id < 0 || c.remision < 0 || g.rows() < 2) return;
-  // Each text whole at its width, blank-padded.
+  // Each text as the grid shows it, whole at its width, blank-padded.
   const auto ancho = [this](int r, int col, std::size_t n) {
-    return common::posiciones(celda(r, col), 1, n);
+    return common::posiciones(mostrada(r, col), 1, n);
   };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

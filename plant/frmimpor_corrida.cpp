@@ -4,6 +4,7 @@
 // a run with refusals closes counting the remissions imported and listing
 // the refused ones with their reasons.
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,13 @@ void FRMIMPOR::actualizarTablas() {
 }
 
 void FRMIMPOR::IMPORTA_VELMORIS() {
-  // The button stays disabled whatever the end: a new reading enables it.
+  // The hourglass from the voucher types on, back to normal before any
+  // closing message. The button stays disabled whatever the end: a new
+  // reading enables it.
+  std::optional<BusyPointer> espera(std::in_place);
   if (!SACAR_TIPOS_COMPROBANTES()) return;
-  const auto rehusar = [this](const std::string& texto, const char* lista) {
+  const auto rehusar = [&](const std::string& texto, const char* lista) {
+    espera.reset();
     msgBox(texto, kTituloCorrida, mb::kExclamation);
     combo(lista).setFocus();
   };
@@ -70,7 +75,6 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   int importadas = 0;
   std::vector<std::string> rechazadas;
   {
-    BusyPointer espera;
     for (int fila = 1; fila < g.rows(); ++fila) {
       // A dispatch without its product stays in the grid for its code and a
       // later run.
@@ -105,6 +109,7 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
         rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) + ": " + motivo);
     }
   }
+  espera.reset();
   if (rechazadas.empty()) {
     msgBox("El proceso de importación se ha realizado con éxito", kTituloCorrida, mb::kInformation);
     return;

@@ -32,7 +32,7 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
       EXPECT_EQ(f.bodegaTerminado(), 10);
       EXPECT_EQ(f.bodegaMaterias(), 7);
       EXPECT_EQ(a.cuentas.puc_inv.trimmed(), "14300501");
-      f.conexion().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, ?)",
+      f.conexion().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, LEFT(?, 20))",
                            {f.celda(fila, m.remision)});
     });
   }
@@ -57,7 +57,7 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
     Textos r;
     for (data::Recordset rs(root(),
                             "SELECT num FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN "
-                            "('R-0002', 'REM-ABCDEFGHIJKLMNOP', ?) ORDER BY num",
+                            "('R-0002', LEFT(?, 20)) ORDER BY num",
                             {std::string(kMarcada)});
          !rs.eof(); rs.moveNext())
       r.push_back(rs["num"].str());
@@ -127,7 +127,7 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindLeavesItsTypeBlankAndThe
     SCOPED_TRACE(c.tipos);
     root().execute(
         "DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN ('R-0002', "
-        "'REM-ABCDEFGHIJKLMNOP', ?)",
+        "LEFT(?, 20))",
         {std::string(kMarcada)});
     h.messages.clear();
     auto f = leido();
@@ -162,7 +162,8 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(llamadas_,
             (std::vector<int>{filaDe(*f, "R-0001"), filaDe(*f, "R-0003"), filaDe(*f, kLarga),
                               filaDe(*f, "R-0008"), filaDe(*f, "R-0010")}));
-  EXPECT_EQ(marcadas(), (Textos{"R-0001", "R-0008", kLarga}));
+  // The long remission marked by its first 20 characters, as the run marks it.
+  EXPECT_EQ(marcadas(), (Textos{"R-0001", "R-0008", std::string(kLarga).substr(0, 20)}));
   // The server's failure is told when it happens, in the standard box.
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");

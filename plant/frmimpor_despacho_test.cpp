@@ -210,6 +210,50 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   EXPECT_EQ(prox("OM"), 1);
 }
 
+// A stock cost over its quantity is cut to four decimals, never rounded
+// first; the times are kept as the grid shows them through "#0:00" (a
+// typed 930 shows and is kept as 0930).
+TEST_F(DespachoPlantaTest, CostsCutNotRoundedAndTimesKeptAsShown) {
+  // 1001 / 201 = 4.98009950...: 4.9800, where rounding to six decimals first
+  // gave 4.980100 and so 4.9801.
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cantidad = 201, det_total = 1001 WHERE cab_id = 9001 AND "
+      "det_cod = 'MP-GRA'");
+  correr(soloPrimera(), [](FRMIMPOR& f) {
+    tiempos(f);
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().salida, "930"));
+  });
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(filasDe("SELECT d.det_cosuni, d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 "
+                    "c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'SP' AND c.cab_odc = 'R-0001' AND "
+                    "d.det_cod = 'MP-GRA'"),
+            "4.9800|-18.67\n");
+  EXPECT_EQ(filasDe("SELECT hor_sal, hor_ent FROM movinv_fab_importa WHERE num = 'R-0001'"),
+            "0930|10:00\n");
+}
+
+// The cut quotient and product: toward zero whatever the sign, with no
+// rounding at the sixth decimal carrying into the kept ones.
+TEST(ImportacionCortesTest, QuotientsAndProductsAreCutTowardZero) {
+  struct Caso {
+    const char *a, *b;
+    int escala;
+    const char* cociente;
+    const char* producto;
+  };
+  const Caso casos[] = {
+      {"1001", "201", 4, "4.98", "201201"},    {"-1001", "201", 4, "-4.98", "-201201"},
+      {"1.0001", "0.9999", 2, "1", "0.99"}, {"-1.0001", "0.9999", 2, "-1", "-0.99"},
+      {"3.3333", "-1.5", 2, "-2.22", "-4.99"}, {"10", "4", 2, "2.5", "40"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    const Decimal a = Decimal::fromString(c.a), b = Decimal::fromString(c.b);
+    EXPECT_EQ(cocienteCortado(a, b, c.escala).toString(), c.cociente);
+    EXPECT_EQ(productoCortado(a, b, c.escala).toString(), c.producto);
+  }
+}
+
 // The mixer note's number when the type is not numbered: the part of the
 // remission before its first blank and "-T" over the start of its first 18
 // characters, the rest kept; what does not fit is dropped.

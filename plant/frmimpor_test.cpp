@@ -89,8 +89,7 @@ TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAnd
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Producción");
   EXPECT_EQ(h.dialogs[0].filter, "Archivos Excel|*.xl*");
   // Imported, cancelled, lower-case and after the blank row are left out;
-  // the long remission sharing its first 20 characters with a mark and the
-  // one the other company imported are loaded.
+  // the one the other company imported is loaded.
   EXPECT_EQ(remisiones(*f), cargadas());
   const auto& g = f->grid("TABMOV");
   const auto& m = importa(*f).columnas();
@@ -146,6 +145,14 @@ TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAnd
   leer(*otro, escribir(largo, "largo.xlsx"));
   ASSERT_EQ(otro->grid("TABMOV").rows(), 2);
   EXPECT_EQ(otro->grid("TABMOV").textMatrix(1, importa(*otro).columnas().salida), "06:00");
+  // A long remission, once marked by its first 20 characters as the run
+  // marks it, is not offered again.
+  root().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, LEFT(?, 20))",
+                 {std::string(kLarga)});
+  leer(*otro, escribir(libro(), "marcada.xlsx"));
+  auto sinLarga = cargadas();
+  std::erase(sinLarga, std::string(kLarga));
+  EXPECT_EQ(remisiones(*otro), sinLarga);
 }
 
 TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
@@ -353,6 +360,11 @@ TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenI
 }
 
 TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
+  // The sand under a state of its own: the formula comes state by state, in
+  // the table's key order.
+  root().execute(
+      "UPDATE mae_productos_mp SET mp_estp = 2 WHERE empresa = 1 AND mp_codigo = 'CON-3000' AND "
+      "mp_codigo_mp = 'MP-ARE'");
   auto f = abrir();
   leer(*f, escribir(libro()));
   hl::clickCell(*f, "TABMOV", 1, 1);
@@ -364,9 +376,9 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
     const char *codigo, *nombre, *formula, *importacion, *real;
   };
   const Linea lineas[] = {
-      {"MP-ARE", "Arena de río", "0.8000", "Arena", "6.125"},  // from the workbook's column
       {"MP-CEM", "Cemento gris", "0.3330", "", "2.4975"},      // 0.333 x 7.5
       {"MP-XXX", "", "1.0000", "", "7.5"},                     // a component with no product
+      {"MP-ARE", "Arena de río", "0.8000", "Arena", "6.125"},  // from the workbook's column
   };
   for (int r = 1; r < 4; ++r) {
     const Linea& l = lineas[r - 1];
