@@ -101,8 +101,9 @@ class FRMIMPOR : public forms::Form {
   static long long nitDeCelda(const std::string& texto);
 
   // The company's product `codigo` with its accounts of the current year;
-  // unknown, discontinued or without inventory account, FilaRechazada.
-  Articulo VALIDA_ARTICULO(const std::string& codigo);
+  // unknown, FilaRechazada. With `cuentaInventario` the row posts its
+  // inventory account, so a product without one refuses the row too.
+  Articulo VALIDA_ARTICULO(const std::string& codigo, bool cuentaInventario = true);
 
   // A dispatch row as its documents read it; a cell they cannot take
   // refuses the row (FilaRechazada).

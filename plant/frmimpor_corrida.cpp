@@ -162,9 +162,16 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   return true;
 }
 
-FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
+FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, bool cuentaInventario) {
+  const auto conCuenta = [&](const Articulo& a) {
+    // Its account is posted: a product without one would post to no account.
+    if (cuentaInventario && a.cuentas.puc_inv.trimmed().empty())
+      throw FilaRechazada{"** Producto sin parámetros contables **"};
+    return a;
+  };
   if (unidad_)
-    if (const auto i = articulosFila_.find(codigo); i != articulosFila_.end()) return i->second;
+    if (const auto i = articulosFila_.find(codigo); i != articulosFila_.end())
+      return conCuenta(i->second);
   Articulo a;
   records::Text<20> cod(codigo);
   records::Text<500> resultado;
@@ -183,10 +190,8 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
          mensaje);
   a.cuentas.assign(cuentas.str());
-  if (a.cuentas.puc_inv.trimmed().empty())
-    throw FilaRechazada{"** Producto sin parámetros contables **"};
   if (unidad_) articulosFila_.emplace(codigo, a);
-  return a;
+  return conCuenta(a);
 }
 
 // The documents of a row (frmimpor_documentos.cpp), or the tests' stand-in.

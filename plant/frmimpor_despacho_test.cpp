@@ -232,6 +232,18 @@ TEST_F(DespachoPlantaTest, CostsCutNotRoundedAndTimesKeptAsShown) {
             "0930|10:00\n");
 }
 
+// The mixer note posts nothing to the ledger: a transport product whose
+// family has no inventory account bills the mixer time all the same.
+TEST_F(DespachoPlantaTest, TheTransportProductNeedsNoAccount) {
+  root().execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES (1, 'SRV', 'SERVICIOS', "
+      "'')");
+  root().execute("UPDATE mae_productos SET art_fam = 'SRV' WHERE art_codigo = 'TRA-MIX'");
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(documentos("cab_num = 'R-0001-T'"), 1);
+}
+
 // The cut quotient and product: toward zero whatever the sign, with no
 // rounding at the sixth decimal carrying into the kept ones.
 TEST(ImportacionCortesTest, QuotientsAndProductsAreCutTowardZero) {
@@ -243,7 +255,7 @@ TEST(ImportacionCortesTest, QuotientsAndProductsAreCutTowardZero) {
   };
   const Caso casos[] = {
       {"1001", "201", 4, "4.98", "201201"},    {"-1001", "201", 4, "-4.98", "-201201"},
-      {"1.0001", "0.9999", 2, "1", "0.99"}, {"-1.0001", "0.9999", 2, "-1", "-0.99"},
+      {"1.0001", "0.9999", 2, "1", "0.99"},    {"-1.0001", "0.9999", 2, "-1", "-0.99"},
       {"3.3333", "-1.5", 2, "-2.22", "-4.99"}, {"10", "4", 2, "2.5", "40"},
   };
   for (const Caso& c : casos) {

@@ -190,7 +190,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fi
   if (!(cantidad > Decimal(0))) return {};
   if (tipos_.transporte.empty()) throw FilaRechazada{"No existe producto de transporte"};
   paso_ = "ESCRIBIR-DETALLES RE";
-  const Articulo a = VALIDA_ARTICULO(tipos_.transporte);
+  // The mixer note posts nothing: the transport product needs no account.
+  const Articulo a = VALIDA_ARTICULO(tipos_.transporte, false);
   std::string idMixer = common::primeros(d.mixer, 7);
   idMixer.resize(7, ' ');
   const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaElBlanco(d.remision) +
