@@ -1,8 +1,8 @@
 // The import run: the four voucher types and the two warehouses first, then
 // every grid row with a product code as one unit of work holding all its
 // documents. A row refused or failed rolls back alone and the run goes on;
-// a run with refusals closes counting the remissions imported and listing
-// the refused ones with their reasons.
+// a run with refusals closes listing the refused ones with their reasons
+// under "Revise estas filas:".
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -72,7 +72,6 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   bodegaMaterias_ = std::atoi(materias.substr(0, 4).c_str());
 
   auto& g = grid("TABMOV");
-  int importadas = 0;
   std::vector<std::string> rechazadas;
   {
     for (int fila = 1; fila < g.rows(); ++fila) {
@@ -93,7 +92,6 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
           documentos(fila);
         });
         unidad_ = nullptr;
-        ++importadas;
       } catch (const FilaRechazada& r) {
         motivo = r.motivo;
       } catch (const data::DbError& e) {
@@ -114,8 +112,7 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
     msgBox("El proceso de importación se ha realizado con éxito", kTituloCorrida, mb::kInformation);
     return;
   }
-  std::string texto = "Remisiones importadas: " + std::to_string(importadas) +
-                      ". Remisiones rechazadas: " + std::to_string(rechazadas.size());
+  std::string texto = "Revise estas filas:";
   for (const std::string& r : rechazadas) texto += "\n" + r;
   msgBox(texto, kTituloCorrida, mb::kExclamation);
 }

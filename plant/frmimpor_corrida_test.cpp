@@ -1,9 +1,10 @@
 // The import run with a stand-in for the documents of a row: the
 // warehouses and voucher types it asks for first, each coded row in a unit
 // of its own, a refused or failed row rolled back and listed while the
-// others commit, and the closing counts.
+// others commit, and the closing list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,7 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_NE(h.messages[0].text.find("-  Error Id. Falla de prueba"), std::string::npos)
       << h.messages[0].text;
   const std::string& t = h.messages[1].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 3. Remisiones rechazadas: 2\nR-0003: ", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Revise estas filas:\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(t.find("\nR-0010: ** Producto sin parámetros contables **"), std::string::npos) << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
@@ -202,8 +203,9 @@ TEST_F(ImportacionPlantaCorridaTest, OnlyTheImportedRemissionsAreMarked) {
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 1. Remisiones rechazadas: 4\n", 0), 0u)
-      << h.messages[0].text;
+  const std::string& t = h.messages[0].text;
+  EXPECT_EQ(t.rfind("Revise estas filas:\n", 0), 0u) << t;
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 4) << t;  // one line per refused row
   EXPECT_EQ(marcadas(), (Textos{"R-0008"}));
 }
 

@@ -317,8 +317,7 @@ TEST_P(RechazoDespachoTest, TheRowIsListedWithItsReasonAndTheOtherCommits) {
       EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().codigo, c.producto));
     }
   });
-  EXPECT_EQ(mensaje(),
-            std::string("Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: ") + c.motivo);
+  EXPECT_EQ(mensaje(), std::string("Revise estas filas:\nR-0001: ") + c.motivo);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE num = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
@@ -536,7 +535,7 @@ TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
   correr(soloPrimera(), tiempos);
   const std::string metodo = GetParam().metodo ? GetParam().metodo : "";
-  EXPECT_EQ(mensaje().rfind("Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: Se "
+  EXPECT_EQ(mensaje().rfind("Revise estas filas:\nR-0001: Se "
                             "generó error en el Método " +
                                 metodo,
                             0),
@@ -603,7 +602,7 @@ TEST_F(DespachoPlantaTest, ASecondRunAddsNothing) {
   root().execute("DELETE FROM movinv_fab_importa WHERE num = 'R-0001'");
   correr(dos());
   EXPECT_EQ(mensaje(),
-            "Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: El número R-0001 ya "
+            "Revise estas filas:\nR-0001: El número R-0001 ya "
             "existe para el tipo OM");
   EXPECT_EQ(documentos(), hechos);
   EXPECT_EQ(prox("SP"), 9);
@@ -635,7 +634,7 @@ TEST_F(DespachoPlantaTest, TwoSessionsImportEachRemissionOnce) {
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, falla);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(mensaje(), "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: " + falla);
+  EXPECT_EQ(mensaje(), "Revise estas filas:\nR-0001: " + falla);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE empresa = 1 AND num IN ('R-0001', 'R-0003')"), 2);
