@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -47,8 +46,6 @@ Grid& rejilla(Form& f, const char* nombre, Rect r) {
 }
 
 long long empresaImportacion() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
-
-bool usuarioAdministrador() { return linkageUsuario().tipo.trimmed() == "A"; }
 
 }  // namespace
 
@@ -152,24 +149,14 @@ void FRMIMPOR::abrir() {
 }
 
 // CARGAR-CBOBODE and CARGAR-CBOBODS: the company's warehouses by name as
-// "0007 | name", nothing chosen. Raw materials leave only the warehouses an
-// ordinary user was granted.
+// "0007 | name", the same in both, nothing chosen.
 void FRMIMPOR::CARGAR_BODEGAS() {
   for (const char* lista : {"cbobode", "cbobods"}) {
     auto& cbo = combo(lista);
     cbo.clear();
-    std::string sql = "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?";
-    std::vector<data::Value> valores{empresaImportacion()};
-    if (lista[6] == 's' && !usuarioAdministrador()) {
-      sql +=
-          " AND cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
-          "op_tipo = 'bod')";
-      valores.emplace_back(empresaImportacion());
-      valores.emplace_back(linkageUsuario().usuario.trimmed());
-    }
-    sql += " ORDER BY nombre, cod";
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? ORDER BY nombre, cod",
+                       {empresaImportacion()});
     for (; !rs.eof(); rs.moveNext()) {
       char cod[8];
       std::snprintf(cod, sizeof cod, "%04lld", static_cast<long long>(rs["cod"].int64() % 10000));

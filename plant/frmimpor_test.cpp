@@ -52,9 +52,13 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_EQ(pt.list(0), "0010 | CONCRETOS DESPACHADOS");
   EXPECT_EQ(pt.list(1), "0007 | PLANTA NORTE");
   EXPECT_EQ(pt.listIndex(), -1);
-  // Raw materials leave only the warehouse granted to the user.
-  ASSERT_EQ(f->combo("cbobods").listCount(), 1);
-  EXPECT_EQ(f->combo("cbobods").list(0), "0007 | PLANTA NORTE");
+  // The raw-material list holds the same warehouses in the same order,
+  // whatever the user was granted.
+  const auto& mp = f->combo("cbobods");
+  ASSERT_EQ(mp.listCount(), 2);
+  EXPECT_EQ(mp.list(0), "0010 | CONCRETOS DESPACHADOS");
+  EXPECT_EQ(mp.list(1), "0007 | PLANTA NORTE");
+  EXPECT_EQ(mp.listIndex(), -1);
   EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
