@@ -554,6 +554,15 @@ TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Planta, FallaDespachoTest,
     ::testing::Values(
+        // The order's header, line and production data.
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'OM' THEN",
+                      "cab_estado"},
+        FallaDespacho{"BEFORE INSERT ON movinv_det_2025 FOR EACH ROW IF NEW.det_comenta LIKE "
+                      "'ODP IMPORTADA%' THEN",
+                      "crea_fecha"},
+        FallaDespacho{
+            "BEFORE INSERT ON movinv_odp_2025 FOR EACH ROW IF NEW.odp_ped = 'R-0001' THEN",
+            "odp_ped"},
         // After the order: the issue's header, then its line.
         FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'SP' THEN",
                       "cab_estado"},
@@ -561,7 +570,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "'CONSUMO %' THEN",
                       "crea_fecha"},
         // After the issue: the entry's header.
-        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN"},
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN",
+                      "ESCRIBIR-CABEZA EPT"},
         // After the entry: the delivery note's header, line and sale values.
         FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'RM' THEN",
                       "modif_usuario"},
