@@ -361,6 +361,14 @@ TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenI
   segunda.erase(segunda.begin() + 4);
   EXPECT_EQ(guardadas(), segunda);
   EXPECT_EQ(forms::mousePointer(), 0);
+
+  // A time is kept as the grid shows it through "#0:00": a typed 745 as
+  // 0745.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, m.inicio, "745"));
+  hl::click(*f, "CMD-DISK");
+  auto tercera = primera;
+  tercera[0] = "1|R-0001|CON-3000|CONCRETO|||0745|11:00";
+  EXPECT_EQ(guardadas(), tercera);
 }
 
 TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
