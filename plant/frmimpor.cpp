@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -47,8 +46,6 @@ Grid& rejilla(Form& f, const char* nombre, Rect r) {
 }
 
 long long empresaImportacion() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
-
-bool usuarioAdministrador() { return linkageUsuario().tipo.trimmed() == "A"; }
 
 }  // namespace
 
@@ -152,24 +149,14 @@ void FRMIMPOR::abrir() {
 }
 
 // CARGAR-CBOBODE and CARGAR-CBOBODS: the company's warehouses by name as
-// "0007 | name", nothing chosen. Raw materials leave only the warehouses an
-// ordinary user was granted.
+// "0007 | name", the same in both, nothing chosen.
 void FRMIMPOR::CARGAR_BODEGAS() {
   for (const char* lista : {"cbobode", "cbobods"}) {
     auto& cbo = combo(lista);
     cbo.clear();
-    std::string sql = "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?";
-    std::vector<data::Value> valores{empresaImportacion()};
-    if (lista[6] == 's' && !usuarioAdministrador()) {
-      sql +=
-          " AND cod IN (SELECT op_com FROM usu_permisos WHERE empresa = ? AND id = ? AND "
-          "op_tipo = 'bod')";
-      valores.emplace_back(empresaImportacion());
-      valores.emplace_back(linkageUsuario().usuario.trimmed());
-    }
-    sql += " ORDER BY nombre, cod";
-    data::Recordset rs;
-    rs.open(conexion_, sql, valores);
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? ORDER BY nombre, cod",
+                       {empresaImportacion()});
     for (; !rs.eof(); rs.moveNext()) {
       char cod[8];
       std::snprintf(cod, sizeof cod, "%04lld", static_cast<long long>(rs["cod"].int64() % 10000));
@@ -182,6 +169,12 @@ std::string FRMIMPOR::celda(int fila, int columna) const {
   const auto& g = grid("TABMOV");
   if (columna < 0 || columna >= g.cols() || fila < 0 || fila >= g.rows()) return {};
   return g.textMatrix(fila, columna);
+}
+
+std::string FRMIMPOR::mostrada(int fila, int columna) const {
+  const auto& g = grid("TABMOV");
+  if (columna < 0 || columna >= g.cols() || fila < 0 || fila >= g.rows()) return {};
+  return g.displayText(fila, columna);
 }
 
 // A row typed by hand after the last one; only the cells the grid has.
@@ -229,9 +222,9 @@ void FRMIMPOR::salvarProvisional() {
   const auto& g = grid("TABMOV");
   const auto& c = columnas_;
   if (c.id < 0 || c.remision < 0 || g.rows() < 2) return;
-  // Each text whole at its width, blank-padded.
+  // Each text as the grid shows it, whole at its width, blank-padded.
   const auto ancho = [this](int r, int col, std::size_t n) {
-    return common::posiciones(celda(r, col), 1, n);
+    return common::posiciones(mostrada(r, col), 1, n);
   };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {

@@ -29,6 +29,11 @@ class HojaCalculo;
 
 namespace teskal::plant {
 
+// a ÷ b and a × b kept to `escala` decimals, the rest cut off toward zero
+// (never rounded first).
+Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala);
+Decimal productoCortado(const Decimal& a, const Decimal& b, int escala);
+
 // A row the run cannot import: its unit rolls back and the closing message
 // lists it with this reason.
 struct FilaRechazada {
@@ -89,13 +94,16 @@ class FRMIMPOR : public forms::Form {
   data::Connection& conexion() { return conexion_; }
   // The text of the row's cell under a mapped column (blank when unmapped).
   std::string celda(int fila, int columna) const;
+  // The cell as the grid shows it, through its column's format.
+  std::string mostrada(int fila, int columna) const;
   // A "NIT" cell's tax id: its digits before the first underscore (the
   // last 18); 0 when they are no number.
   static long long nitDeCelda(const std::string& texto);
 
   // The company's product `codigo` with its accounts of the current year;
-  // unknown, discontinued or without inventory account, FilaRechazada.
-  Articulo VALIDA_ARTICULO(const std::string& codigo);
+  // unknown, FilaRechazada. With `cuentaInventario` the row posts its
+  // inventory account, so a product without one refuses the row too.
+  Articulo VALIDA_ARTICULO(const std::string& codigo, bool cuentaInventario = true);
 
   // A dispatch row as its documents read it; a cell they cannot take
   // refuses the row (FilaRechazada).
@@ -153,8 +161,10 @@ class FRMIMPOR : public forms::Form {
   // A document through the inventory kernel, its refusals as the row's.
   common::DocumentoGrabado grabar(data::Transaction& tx, const common::Documento& doc);
   // A line of the account grid TABMOV3: the amount added to the line of the
-  // account on that side (the other side 0), or a new line.
-  void acumular(const std::string& cuenta, const Decimal& debito, const Decimal& credito);
+  // account on the side named (the other side 0), or a new line; a zero
+  // amount too, on its side.
+  enum class Lado { Debito, Credito };
+  void acumular(const std::string& cuenta, Lado lado, const Decimal& valor);
   // The panel (frmimpor_composicion.cpp): the handler tells a failure; the
   // run's own call throws it.
   void MOSTRAR_COMPOSICION();

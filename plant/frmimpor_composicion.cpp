@@ -79,7 +79,7 @@ void FRMIMPOR::componer(int fila) {
                        "SELECT f.mp_codigo_mp, p.art_nombre, p.art_barras, f.mp_cantidad FROM "
                        "mae_productos_mp f LEFT JOIN mae_productos p ON p.empresa = f.empresa AND "
                        "p.art_codigo = f.mp_codigo_mp WHERE f.empresa = ? AND f.mp_codigo = ? "
-                       "ORDER BY f.mp_codigo_mp",
+                       "ORDER BY f.mp_estp, f.mp_codigo_mp",
                        {empresa, codigo});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = tab.rows();

@@ -1,9 +1,10 @@
 // The import run: the four voucher types and the two warehouses first, then
 // every grid row with a product code as one unit of work holding all its
 // documents. A row refused or failed rolls back alone and the run goes on;
-// a run with refusals closes counting the remissions imported and listing
-// the refused ones with their reasons.
+// a run with refusals closes listing the refused ones with their reasons
+// under "Revise estas filas:".
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,13 @@ void FRMIMPOR::actualizarTablas() {
 }
 
 void FRMIMPOR::IMPORTA_VELMORIS() {
-  // The button stays disabled whatever the end: a new reading enables it.
+  // The hourglass from the voucher types on, back to normal before any
+  // closing message. The button stays disabled whatever the end: a new
+  // reading enables it.
+  std::optional<BusyPointer> espera(std::in_place);
   if (!SACAR_TIPOS_COMPROBANTES()) return;
-  const auto rehusar = [this](const std::string& texto, const char* lista) {
+  const auto rehusar = [&](const std::string& texto, const char* lista) {
+    espera.reset();
     msgBox(texto, kTituloCorrida, mb::kExclamation);
     combo(lista).setFocus();
   };
@@ -67,10 +72,8 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   bodegaMaterias_ = std::atoi(materias.substr(0, 4).c_str());
 
   auto& g = grid("TABMOV");
-  int importadas = 0;
   std::vector<std::string> rechazadas;
   {
-    BusyPointer espera;
     for (int fila = 1; fila < g.rows(); ++fila) {
       // A dispatch without its product stays in the grid for its code and a
       // later run.
@@ -89,7 +92,6 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
           documentos(fila);
         });
         unidad_ = nullptr;
-        ++importadas;
       } catch (const FilaRechazada& r) {
         motivo = r.motivo;
       } catch (const data::DbError& e) {
@@ -105,12 +107,12 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
         rechazadas.push_back(common::cortar(celda(fila, columnas_.remision), 25) + ": " + motivo);
     }
   }
+  espera.reset();
   if (rechazadas.empty()) {
     msgBox("El proceso de importación se ha realizado con éxito", kTituloCorrida, mb::kInformation);
     return;
   }
-  std::string texto = "Remisiones importadas: " + std::to_string(importadas) +
-                      ". Remisiones rechazadas: " + std::to_string(rechazadas.size());
+  std::string texto = "Revise estas filas:";
   for (const std::string& r : rechazadas) texto += "\n" + r;
   msgBox(texto, kTituloCorrida, mb::kExclamation);
 }
@@ -157,9 +159,16 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   return true;
 }
 
-FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
+FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo, bool cuentaInventario) {
+  const auto conCuenta = [&](const Articulo& a) {
+    // Its account is posted: a product without one would post to no account.
+    if (cuentaInventario && a.cuentas.puc_inv.trimmed().empty())
+      throw FilaRechazada{"** Producto sin parámetros contables **"};
+    return a;
+  };
   if (unidad_)
-    if (const auto i = articulosFila_.find(codigo); i != articulosFila_.end()) return i->second;
+    if (const auto i = articulosFila_.find(codigo); i != articulosFila_.end())
+      return conCuenta(i->second);
   Articulo a;
   records::Text<20> cod(codigo);
   records::Text<500> resultado;
@@ -178,10 +187,8 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
          mensaje);
   a.cuentas.assign(cuentas.str());
-  if (a.cuentas.puc_inv.trimmed().empty())
-    throw FilaRechazada{"** Producto sin parámetros contables **"};
   if (unidad_) articulosFila_.emplace(codigo, a);
-  return a;
+  return conCuenta(a);
 }
 
 // The documents of a row (frmimpor_documentos.cpp), or the tests' stand-in.

@@ -1,9 +1,10 @@
 // The import run with a stand-in for the documents of a row: the
 // warehouses and voucher types it asks for first, each coded row in a unit
 // of its own, a refused or failed row rolled back and listed while the
-// others commit, and the closing counts.
+// others commit, and the closing list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
       EXPECT_EQ(f.bodegaTerminado(), 10);
       EXPECT_EQ(f.bodegaMaterias(), 7);
       EXPECT_EQ(a.cuentas.puc_inv.trimmed(), "14300501");
-      f.conexion().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, ?)",
+      f.conexion().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, LEFT(?, 20))",
                            {f.celda(fila, m.remision)});
     });
   }
@@ -57,7 +58,7 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
     Textos r;
     for (data::Recordset rs(root(),
                             "SELECT num FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN "
-                            "('R-0002', 'REM-ABCDEFGHIJKLMNOP', ?) ORDER BY num",
+                            "('R-0002', LEFT(?, 20)) ORDER BY num",
                             {std::string(kMarcada)});
          !rs.eof(); rs.moveNext())
       r.push_back(rs["num"].str());
@@ -127,7 +128,7 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindLeavesItsTypeBlankAndThe
     SCOPED_TRACE(c.tipos);
     root().execute(
         "DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN ('R-0002', "
-        "'REM-ABCDEFGHIJKLMNOP', ?)",
+        "LEFT(?, 20))",
         {std::string(kMarcada)});
     h.messages.clear();
     auto f = leido();
@@ -162,14 +163,15 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(llamadas_,
             (std::vector<int>{filaDe(*f, "R-0001"), filaDe(*f, "R-0003"), filaDe(*f, kLarga),
                               filaDe(*f, "R-0008"), filaDe(*f, "R-0010")}));
-  EXPECT_EQ(marcadas(), (Textos{"R-0001", "R-0008", kLarga}));
+  // The long remission marked by its first 20 characters, as the run marks it.
+  EXPECT_EQ(marcadas(), (Textos{"R-0001", "R-0008", std::string(kLarga).substr(0, 20)}));
   // The server's failure is told when it happens, in the standard box.
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("-  Error Id. Falla de prueba"), std::string::npos)
       << h.messages[0].text;
   const std::string& t = h.messages[1].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 3. Remisiones rechazadas: 2\nR-0003: ", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Revise estas filas:\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(t.find("\nR-0010: ** Producto sin parámetros contables **"), std::string::npos) << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
@@ -201,8 +203,9 @@ TEST_F(ImportacionPlantaCorridaTest, OnlyTheImportedRemissionsAreMarked) {
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 1. Remisiones rechazadas: 4\n", 0), 0u)
-      << h.messages[0].text;
+  const std::string& t = h.messages[0].text;
+  EXPECT_EQ(t.rfind("Revise estas filas:\n", 0), 0u) << t;
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 4) << t;  // one line per refused row
   EXPECT_EQ(marcadas(), (Textos{"R-0008"}));
 }
 

@@ -210,6 +210,62 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   EXPECT_EQ(prox("OM"), 1);
 }
 
+// A stock cost over its quantity is cut to four decimals, never rounded
+// first; the times are kept as the grid shows them through "#0:00" (a
+// typed 930 shows and is kept as 0930).
+TEST_F(DespachoPlantaTest, CostsCutNotRoundedAndTimesKeptAsShown) {
+  // 1001 / 201 = 4.98009950...: 4.9800, where rounding to six decimals first
+  // gave 4.980100 and so 4.9801.
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cantidad = 201, det_total = 1001 WHERE cab_id = 9001 AND "
+      "det_cod = 'MP-GRA'");
+  correr(soloPrimera(), [](FRMIMPOR& f) {
+    tiempos(f);
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().salida, "930"));
+  });
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(filasDe("SELECT d.det_cosuni, d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 "
+                    "c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'SP' AND c.cab_odc = 'R-0001' AND "
+                    "d.det_cod = 'MP-GRA'"),
+            "4.9800|-18.67\n");
+  EXPECT_EQ(filasDe("SELECT hor_sal, hor_ent FROM movinv_fab_importa WHERE num = 'R-0001'"),
+            "0930|10:00\n");
+}
+
+// The mixer note posts nothing to the ledger: a transport product whose
+// family has no inventory account bills the mixer time all the same.
+TEST_F(DespachoPlantaTest, TheTransportProductNeedsNoAccount) {
+  root().execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv) VALUES (1, 'SRV', 'SERVICIOS', "
+      "'')");
+  root().execute("UPDATE mae_productos SET art_fam = 'SRV' WHERE art_codigo = 'TRA-MIX'");
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(documentos("cab_num = 'R-0001-T'"), 1);
+}
+
+// The cut quotient and product: toward zero whatever the sign, with no
+// rounding at the sixth decimal carrying into the kept ones.
+TEST(ImportacionCortesTest, QuotientsAndProductsAreCutTowardZero) {
+  struct Caso {
+    const char *a, *b;
+    int escala;
+    const char* cociente;
+    const char* producto;
+  };
+  const Caso casos[] = {
+      {"1001", "201", 4, "4.98", "201201"},    {"-1001", "201", 4, "-4.98", "-201201"},
+      {"1.0001", "0.9999", 2, "1", "0.99"},    {"-1.0001", "0.9999", 2, "-1", "-0.99"},
+      {"3.3333", "-1.5", 2, "-2.22", "-4.99"}, {"10", "4", 2, "2.5", "40"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    const Decimal a = Decimal::fromString(c.a), b = Decimal::fromString(c.b);
+    EXPECT_EQ(cocienteCortado(a, b, c.escala).toString(), c.cociente);
+    EXPECT_EQ(productoCortado(a, b, c.escala).toString(), c.producto);
+  }
+}
+
 // The mixer note's number when the type is not numbered: the part of the
 // remission before its first blank and "-T" over the start of its first 18
 // characters, the rest kept; what does not fit is dropped.
@@ -261,8 +317,7 @@ TEST_P(RechazoDespachoTest, TheRowIsListedWithItsReasonAndTheOtherCommits) {
       EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().codigo, c.producto));
     }
   });
-  EXPECT_EQ(mensaje(),
-            std::string("Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: ") + c.motivo);
+  EXPECT_EQ(mensaje(), std::string("Revise estas filas:\nR-0001: ") + c.motivo);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE num = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
@@ -480,7 +535,7 @@ TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
   correr(soloPrimera(), tiempos);
   const std::string metodo = GetParam().metodo ? GetParam().metodo : "";
-  EXPECT_EQ(mensaje().rfind("Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: Se "
+  EXPECT_EQ(mensaje().rfind("Revise estas filas:\nR-0001: Se "
                             "generó error en el Método " +
                                 metodo,
                             0),
@@ -499,6 +554,15 @@ TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Planta, FallaDespachoTest,
     ::testing::Values(
+        // The order's header, line and production data.
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'OM' THEN",
+                      "cab_estado"},
+        FallaDespacho{"BEFORE INSERT ON movinv_det_2025 FOR EACH ROW IF NEW.det_comenta LIKE "
+                      "'ODP IMPORTADA%' THEN",
+                      "crea_fecha"},
+        FallaDespacho{
+            "BEFORE INSERT ON movinv_odp_2025 FOR EACH ROW IF NEW.odp_ped = 'R-0001' THEN",
+            "odp_ped"},
         // After the order: the issue's header, then its line.
         FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'SP' THEN",
                       "cab_estado"},
@@ -506,7 +570,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "'CONSUMO %' THEN",
                       "crea_fecha"},
         // After the issue: the entry's header.
-        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN"},
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN",
+                      "ESCRIBIR-CABEZA EPT"},
         // After the entry: the delivery note's header, line and sale values.
         FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'RM' THEN",
                       "modif_usuario"},
@@ -547,7 +612,7 @@ TEST_F(DespachoPlantaTest, ASecondRunAddsNothing) {
   root().execute("DELETE FROM movinv_fab_importa WHERE num = 'R-0001'");
   correr(dos());
   EXPECT_EQ(mensaje(),
-            "Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: El número R-0001 ya "
+            "Revise estas filas:\nR-0001: El número R-0001 ya "
             "existe para el tipo OM");
   EXPECT_EQ(documentos(), hechos);
   EXPECT_EQ(prox("SP"), 9);
@@ -579,7 +644,7 @@ TEST_F(DespachoPlantaTest, TwoSessionsImportEachRemissionOnce) {
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, falla);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(mensaje(), "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: " + falla);
+  EXPECT_EQ(mensaje(), "Revise estas filas:\nR-0001: " + falla);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE empresa = 1 AND num IN ('R-0001', 'R-0003')"), 2);

@@ -75,25 +75,50 @@ common::DocumentoGrabado FRMIMPOR::grabar(data::Transaction& tx, const common::D
   }
 }
 
-void FRMIMPOR::acumular(const std::string& cuenta, const Decimal& debito, const Decimal& credito) {
+void FRMIMPOR::acumular(const std::string& cuenta, Lado lado, const Decimal& valor) {
   auto& g = grid("TABMOV3");
-  const bool esDebito = !debito.isZero();
+  const int propia = lado == Lado::Debito ? 1 : 2, otra = 3 - propia;
   bool hallada = false;
   for (int r = 1; r < g.rows(); ++r) {
     if (common::sinBlancosFinales(g.textMatrix(r, 0)) != cuenta) continue;
-    if (!g.value(r, esDebito ? 2 : 1).isZero()) continue;
+    if (!g.value(r, otra).isZero()) continue;
     hallada = true;
-    if (esDebito)
-      g.setValue(r, 1, g.value(r, 1) + debito);
-    else
-      g.setValue(r, 2, g.value(r, 2) + credito);
+    g.setValue(r, propia, g.value(r, propia) + valor);
   }
   if (hallada) return;
   const int r = g.rows();
   g.setRows(r + 1);
   g.setTextMatrix(r, 0, cuenta);
-  g.setValue(r, 1, debito);
-  g.setValue(r, 2, credito);
+  g.setValue(r, propia, valor);
+  g.setValue(r, otra, Decimal(0));
+}
+
+namespace {
+
+// A value's millionths, exactly.
+__int128 millonesimas(const Decimal& d) {
+  __int128 n = 0;
+  for (char c : d.toString(Decimal::kScale))
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return d.isNegative() ? -n : n;
+}
+
+__int128 potencia10(int n) {
+  __int128 p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+}  // namespace
+
+Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala) {
+  const __int128 q = millonesimas(a) * potencia10(escala) / millonesimas(b);
+  return Decimal::fromScaled(static_cast<std::int64_t>(q), escala);
+}
+
+Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
+  const __int128 p = millonesimas(a) * millonesimas(b) / potencia10(2 * Decimal::kScale - escala);
+  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
 }
 
 common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
@@ -113,12 +138,14 @@ common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despac
                         .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Fabrica")}},
                         .lineas = {a.linea(0, d.metros, Decimal(0), Decimal(0), comentario)},
                         .laterales = {{.tabla = "movinv_odp_YYYY",
-                                       .paso = "ALMACENAR-DETALLE-OD",
+                                       .paso = "odp_ped",
                                        .porLinea = true,
                                        .filas = {{.linea = 0,
                                                   .campos = {{"odp_suc", std::string()},
                                                              {"odp_nom", d.cliente},
-                                                             {"odp_ped", d.remision}}}}}}};
+                                                             {"odp_ped", d.remision}}}}}},
+                        // A failure names the last step or column set before it.
+                        .pasos = {.cabeza = "cab_estado", .lineas = "crea_fecha"}};
   return grabar(tx, doc);
 }
 
@@ -144,7 +171,7 @@ common::LineaDocumento FRMIMPOR::Articulo::linea(int bod, const Decimal& cantida
 
 Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int bodega) const {
   const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
-  if (s.cantidad > Decimal(0)) return s.costo.div(s.cantidad, 6).truncate(4);
+  if (s.cantidad > Decimal(0)) return cocienteCortado(s.costo, s.cantidad, 4);
   return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
 }
 
@@ -189,7 +216,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
     if (a.datos.art_controlex.value() == 1) {
       paso_ = "det_cantidad";
       cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaMaterias_);
-      total = cosuni.mul(cantidad, 6).truncate(2);
+      total = productoCortado(cosuni, cantidad, 2);
       t.costo += total;
     }
     doc.lineas.push_back(
@@ -200,7 +227,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
   // A formula without lines gives the header alone.
   doc.sinLineas = doc.lineas.empty();
   const common::DocumentoGrabado g = grabar(tx, doc);
-  for (const auto& [cuenta, valor] : creditos) acumular(cuenta, Decimal(0), valor);
+  for (const auto& [cuenta, valor] : creditos) acumular(cuenta, Lado::Credito, valor);
   return g;
 }
 
@@ -225,11 +252,13 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
       // A dispatch of no cubic metres enters at no unit cost.
       .lineas = {a.linea(
           bodegaTerminado_, d.metros,
-          d.metros.isZero() ? Decimal(0) : t.costo.div(d.metros, 6).truncate(4).abs(), t.costo,
+          d.metros.isZero() ? Decimal(0) : cocienteCortado(t.costo, d.metros, 4).abs(), t.costo,
           comentario)},
-      .pasos = {.cabeza = "ESCRIBIR-CABEZA EPT", .lineas = "ESCRIBIR-DETALLES EP"}};
+      .pasos = {.periodo = "ESCRIBIR-CABEZA EPT",
+                .cabeza = "ESCRIBIR-CABEZA EPT",
+                .lineas = "ESCRIBIR-DETALLES EP"}};
   t.entrada = grabar(tx, doc);
-  acumular(a.cuentas.puc_inv.trimmed(), t.costo, Decimal(0));
+  acumular(a.cuentas.puc_inv.trimmed(), Lado::Debito, t.costo);
   return t.entrada;
 }
 
@@ -238,7 +267,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
 void FRMIMPOR::ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t) {
   const Columnas& m = columnas_;
   const std::string remision = common::cortar(celda(fila, m.remision), 20);
-  const auto hora = [&](int col) { return common::cortar(celda(fila, col), 5); };
+  // The times as the grid shows them, through their "#0:00".
+  const auto hora = [&](int col) { return common::cortar(mostrada(fila, col), 5); };
   t.inicio = hora(m.inicio);
   // A remission imported before is refused by the mark's key, reported as
   // any failure of the step.

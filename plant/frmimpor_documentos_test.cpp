@@ -114,7 +114,7 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
   EXPECT_EQ(t,
-            "Remisiones importadas: 4. Remisiones rechazadas: 1\nR-0010: ** Producto sin "
+            "Revise estas filas:\nR-0010: ** Producto sin "
             "parámetros contables **");
   EXPECT_EQ(proximo(), 45);
   EXPECT_EQ(ordenes(), 4);

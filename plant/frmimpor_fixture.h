@@ -21,7 +21,7 @@ namespace teskal::plant::testing {
 class ImportacionTest : public PlantTest {
  protected:
   static constexpr const char* kLarga = "REM-ABCDEFGHIJKLMNOPQRSTU";    // 25 characters
-  static constexpr const char* kMarcada = "REM-ZZZZZZZZZZZZZZZZZZZZZ";  // 25, imported
+  static constexpr const char* kMarcada = "REM-ZZZZZZZZZZZZZZZZZZZZZ";  // 25, marked by 20
 
   void SetUp() override {
     PlantTest::SetUp();
@@ -54,8 +54,8 @@ class ImportacionTest : public PlantTest {
         "(1, 'CON-3000', 'MP-CEM', 0.333), (1, 'CON-3000', 'MP-ARE', 0.8), "
         "(1, 'CON-3000', 'MP-XXX', 1)");
     root().execute(
-        "INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, 'R-0002'), (1, ?), "
-        "(1, 'REM-ABCDEFGHIJKLMNOP'), (2, 'R-0003')",
+        "INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, 'R-0002'), (1, LEFT(?, 20)), "
+        "(2, 'R-0003')",
         {kMarcada});
     root().execute(
         "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal, tipteskal, hor_sal, "

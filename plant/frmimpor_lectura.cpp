@@ -141,11 +141,12 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
     for (int r = 2; leibles && !common::enBlanco(common::primeros(hoja.texto(r, 1), 500)); ++r) {
       const std::string remision = common::cortar(hoja.texto(r, m.libroRemision), 25);
       label("LblRem").setCaption(remision);
-      // Imported already, then not finished: skipped, in this order.
+      // Imported already (marked by its first 20 characters, as the run
+      // marks it), then not finished: skipped, in this order.
       paso = "SACAR-FAB-IMPORTA";
       if (!data::Recordset(conexion_,
                            "SELECT 1 FROM movinv_fab_importa WHERE empresa = ? AND num = ?",
-                           {empresaLectura(), remision})
+                           {empresaLectura(), common::cortar(remision, 20)})
                .eof())
         continue;
       if (common::cortar(hoja.texto(r, m.libroEstado), 10) != "Realizado") continue;

@@ -36,7 +36,7 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
   // A price with its VAT in: the base drops the rate's decimals (19.50 is 119).
   const long long tasa = static_cast<long long>(a.datos.por.value()) / 100;
   const Decimal base = a.datos.art_inc_iva.value() == 1
-                           ? total.mul(Decimal(100), 6).div(Decimal(100 + tasa), 6).truncate(2)
+                           ? cocienteCortado(total.mul(Decimal(100), 6), Decimal(100 + tasa), 2)
                            : total;
   // A counter of 0 gives a blank number and moves to 1.
   return {.empresa = empresaNota(),
@@ -83,7 +83,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
     paso_ = "det_cantidad";
     cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
     // The unit cost cut to four decimals times the quantity, cut to the cent.
-    costo = cosuni.mul(d.metros, 6).truncate(2);
+    costo = productoCortado(cosuni, d.metros, 2);
   }
   common::Documento doc = nota(a, d, bodegaTerminado_, d.metros, cosuni, costo,
                                "ENTREGADO A CLIENTE S/REM No. " + d.remision);
@@ -190,7 +190,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fi
   if (!(cantidad > Decimal(0))) return {};
   if (tipos_.transporte.empty()) throw FilaRechazada{"No existe producto de transporte"};
   paso_ = "ESCRIBIR-DETALLES RE";
-  const Articulo a = VALIDA_ARTICULO(tipos_.transporte);
+  // The mixer note posts nothing: the transport product needs no account.
+  const Articulo a = VALIDA_ARTICULO(tipos_.transporte, false);
   std::string idMixer = common::primeros(d.mixer, 7);
   idMixer.resize(7, ' ');
   const std::string comentario = "ENTREGA A CLI S/REM No. " + hastaElBlanco(d.remision) +

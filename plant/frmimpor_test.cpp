@@ -52,9 +52,13 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_EQ(pt.list(0), "0010 | CONCRETOS DESPACHADOS");
   EXPECT_EQ(pt.list(1), "0007 | PLANTA NORTE");
   EXPECT_EQ(pt.listIndex(), -1);
-  // Raw materials leave only the warehouse granted to the user.
-  ASSERT_EQ(f->combo("cbobods").listCount(), 1);
-  EXPECT_EQ(f->combo("cbobods").list(0), "0007 | PLANTA NORTE");
+  // The raw-material list holds the same warehouses in the same order,
+  // whatever the user was granted.
+  const auto& mp = f->combo("cbobods");
+  ASSERT_EQ(mp.listCount(), 2);
+  EXPECT_EQ(mp.list(0), "0010 | CONCRETOS DESPACHADOS");
+  EXPECT_EQ(mp.list(1), "0007 | PLANTA NORTE");
+  EXPECT_EQ(mp.listIndex(), -1);
   EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
@@ -89,8 +93,7 @@ TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAnd
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Producción");
   EXPECT_EQ(h.dialogs[0].filter, "Archivos Excel|*.xl*");
   // Imported, cancelled, lower-case and after the blank row are left out;
-  // the long remission sharing its first 20 characters with a mark and the
-  // one the other company imported are loaded.
+  // the one the other company imported is loaded.
   EXPECT_EQ(remisiones(*f), cargadas());
   const auto& g = f->grid("TABMOV");
   const auto& m = importa(*f).columnas();
@@ -146,6 +149,14 @@ TEST_F(ImportacionPlantaTest, ReadsTheDoneRowsNotYetImportedWithTheirProductsAnd
   leer(*otro, escribir(largo, "largo.xlsx"));
   ASSERT_EQ(otro->grid("TABMOV").rows(), 2);
   EXPECT_EQ(otro->grid("TABMOV").textMatrix(1, importa(*otro).columnas().salida), "06:00");
+  // A long remission, once marked by its first 20 characters as the run
+  // marks it, is not offered again.
+  root().execute("INSERT INTO movinv_fab_importa (empresa, num) VALUES (1, LEFT(?, 20))",
+                 {std::string(kLarga)});
+  leer(*otro, escribir(libro(), "marcada.xlsx"));
+  auto sinLarga = cargadas();
+  std::erase(sinLarga, std::string(kLarga));
+  EXPECT_EQ(remisiones(*otro), sinLarga);
 }
 
 TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
@@ -350,9 +361,22 @@ TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenI
   segunda.erase(segunda.begin() + 4);
   EXPECT_EQ(guardadas(), segunda);
   EXPECT_EQ(forms::mousePointer(), 0);
+
+  // A time is kept as the grid shows it through "#0:00": a typed 745 as
+  // 0745.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, m.inicio, "745"));
+  hl::click(*f, "CMD-DISK");
+  auto tercera = primera;
+  tercera[0] = "1|R-0001|CON-3000|CONCRETO|||0745|11:00";
+  EXPECT_EQ(guardadas(), tercera);
 }
 
 TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
+  // The sand under a state of its own: the formula comes state by state, in
+  // the table's key order.
+  root().execute(
+      "UPDATE mae_productos_mp SET mp_estp = 2 WHERE empresa = 1 AND mp_codigo = 'CON-3000' AND "
+      "mp_codigo_mp = 'MP-ARE'");
   auto f = abrir();
   leer(*f, escribir(libro()));
   hl::clickCell(*f, "TABMOV", 1, 1);
@@ -364,9 +388,9 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
     const char *codigo, *nombre, *formula, *importacion, *real;
   };
   const Linea lineas[] = {
-      {"MP-ARE", "Arena de río", "0.8000", "Arena", "6.125"},  // from the workbook's column
       {"MP-CEM", "Cemento gris", "0.3330", "", "2.4975"},      // 0.333 x 7.5
       {"MP-XXX", "", "1.0000", "", "7.5"},                     // a component with no product
+      {"MP-ARE", "Arena de río", "0.8000", "Arena", "6.125"},  // from the workbook's column
   };
   for (int r = 1; r < 4; ++r) {
     const Linea& l = lineas[r - 1];
