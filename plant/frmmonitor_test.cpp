@@ -144,6 +144,14 @@ TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
   }
+  // A family's change: its groups, then the list by the blank group's change
+  // (raised as CARGAR-GRUPOS selects it) and by the family's own.
+  std::vector<std::string> metodos;
+  for (const auto& m : h.messages) metodos.push_back(m.text.substr(m.text.find("Método ")));
+  ASSERT_EQ(metodos.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(metodos[k].find(k == 0 ? "Método CARGAR-GRUPOS" : "Método MOSTRAR-PEDIDOS"), 0u)
+        << metodos[k];
 }
 
 // The columns' alignments and their titles' as the monitor lays them out:
