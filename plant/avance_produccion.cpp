@@ -1,5 +1,6 @@
 #include "plant/avance_produccion.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,7 +21,7 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-constexpr const char* kComentarioOdp = "ODP GENERADA EN MONITOR PRODUCCION";
+constexpr const char* kComentarioOdp = "ODP GENERADA EN MONITOR PRODUCCION ";
 constexpr const char* kConcepto = "CONTABILIZA ENTRADA DE PRODUCCION";
 
 // The codes among `codigos` the product master holds, in one statement; a
@@ -69,6 +70,16 @@ data::Value fechaLote(const std::string& texto) {
   return data::Value(t.substr(0, 4) + "-" + t.substr(5, 2) + "-" + t.substr(8, 2));
 }
 
+// Its first `n` characters, blank-filled to `n`.
+std::string aAncho(const std::string& texto, std::size_t n) {
+  std::string t = common::primeros(texto, n);
+  std::size_t caracteres = 0;
+  for (unsigned char c : t)
+    if ((c & 0xC0) != 0x80) ++caracteres;
+  t.append(n - caracteres, ' ');
+  return t;
+}
+
 std::string hastaBlanco(const std::string& texto, std::size_t max) {
   const std::string t = common::recortar(texto);
   return t.substr(0, std::min(max, t.find(' ')));
@@ -88,6 +99,7 @@ long long estadoGuardado(data::Connection& conn, int ano, std::uint32_t idDet) {
 // What a finished line posts: its product entering and the components it
 // consumed, read (and locked) from the work rows.
 struct Consumido {
+  std::uint64_t id;  // its work row's
   std::string codigo, lote, lotf, lotv;
   int bodega;
   Decimal cantidad, total;
@@ -122,13 +134,14 @@ std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea
     t.numeroOdp = common::recortar(rs["tmp_cab_num"].str());
   }
   data::Recordset rs(conn,
-                     "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
-                     "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
-                     "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
-                     "tmp_cod_mp, tmp_lot, tmp_id FOR UPDATE",
+                     "SELECT tmp_id, tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, "
+                     "tmp_lotf, tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
+                     "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY tmp_id "
+                     "FOR UPDATE",
                      {l.empresa, anoPosteo, l.idDet});
   for (; !rs.eof(); rs.moveNext()) {
-    Consumido c{.codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
+    Consumido c{.id = static_cast<std::uint64_t>(rs["tmp_id"].int64()),
+                .codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
                 .lote = rs["tmp_lot"].str(),
                 .lotf = rs["tmp_lotf"].str(),
                 .lotv = rs["tmp_lotv"].str(),
@@ -232,32 +245,39 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                   .lotes = "ALMACENAR-LOTE-PT",
                   .asiento = "CONTABILIZAR REGISTR",
                   .asientoLineas = "ALMACENAR-DETCTB"};
+  // The work rows of all the finished lines in their key's order, as one
+  // query of them gives them.
+  std::vector<const Consumido*> componentes;
   for (const Terminada& t : terminadas)
-    for (const Consumido& c : t.consumidos) {
-      if (!conocidos.count(c.codigo))
-        consultarArticulo(conn, primera.empresa, "INV", "Materia prima", c.codigo);
-      // Every line has its lot row: a material shared by weight, kept by no
-      // lot, gets one with a blank lot and blank dates.
-      salida.lotes.push_back({.linea = salida.lineas.size(),
-                              .lote = c.lote,
-                              .fecprod = fechaLote(c.lotf),
-                              .fecven = fechaLote(c.lotv),
-                              .cantidad = c.cantidad.abs()});
-      salida.lineas.push_back({.cod = c.codigo,
-                               .bod = c.bodega,
-                               .cantidad = -c.cantidad,
-                               .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
-                               .total = -c.total,
-                               .lot = 1,
-                               .otros = {{"det_com_leg", data::Value(tipoLeg)},
-                                         {"det_num_leg", data::Value(numeroLeg)}}});
-      asiento.lineas.push_back(
-          {.cuenta = cuentaDe(conn, primera.empresa, "Materia prima", c.codigo,
-                              c.simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
-                              c.simp ? "materia prima" : "producto en proceso"),
-           .concepto = kConcepto,
-           .credito = c.total.abs()});
-    }
+    for (const Consumido& c : t.consumidos) componentes.push_back(&c);
+  std::sort(componentes.begin(), componentes.end(),
+            [](const Consumido* a, const Consumido* b) { return a->id < b->id; });
+  for (const Consumido* pc : componentes) {
+    const Consumido& c = *pc;
+    if (!conocidos.count(c.codigo))
+      consultarArticulo(conn, primera.empresa, "INV", "Materia prima", c.codigo);
+    // Every line has its lot row: a material shared by weight, kept by no
+    // lot, gets one with a blank lot and blank dates.
+    salida.lotes.push_back({.linea = salida.lineas.size(),
+                            .lote = c.lote,
+                            .fecprod = fechaLote(c.lotf),
+                            .fecven = fechaLote(c.lotv),
+                            .cantidad = c.cantidad.abs()});
+    salida.lineas.push_back({.cod = c.codigo,
+                             .bod = c.bodega,
+                             .cantidad = -c.cantidad,
+                             .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
+                             .total = -c.total,
+                             .lot = 1,
+                             .otros = {{"det_com_leg", data::Value(tipoLeg)},
+                                       {"det_num_leg", data::Value(numeroLeg)}}});
+    asiento.lineas.push_back(
+        {.cuenta = cuentaDe(conn, primera.empresa, "Materia prima", c.codigo,
+                            c.simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
+                            c.simp ? "materia prima" : "producto en proceso"),
+         .concepto = kConcepto,
+         .credito = c.total.abs()});
+  }
   // Nothing consumed: the issue stands without lines. The voucher is posted
   // as its lines stand: with none, its header alone; a production that cost
   // nothing, its lines of no value.
@@ -327,18 +347,22 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
     common::Documento doc{.empresa = o.empresa,
                           .usuario = o.usuario,
                           .tipo = o.tipo,
-                          .numerar = true,
+                          .numerar = o.numerar,
+                          // An order of a type that takes no number is not
+                          // refused for the blank number another one has.
+                          .numeroLibre = o.numerar,
                           // A counter of 0 gives a blank number and moves to 1.
                           .numeroEnBlanco = true,
                           .fecha = o.fecha,
                           .nit = o.nitUsuario,
-                          .comenta = kComentarioOdp,
+                          .comenta = comentarioCabeza(kComentarioOdp),
                           .ctrlVence = o.fecha,
-                          .otros = {{"cab_estado", data::Value(std::string("Proceso"))}},
+                          .otros = {{"cab_estado", data::Value(std::string("Proceso"))},
+                                    {"cab_odc", data::Value(std::string(20, ' '))}},
                           .laterales = {{.tabla = "movinv_odp_YYYY",
                                          .paso = "ALMACENAR-DETALLE-OD",
                                          .porLinea = true}},
-                          .pasos = {.periodo = "ESCRIBIR-CABEZA"}};
+                          .pasos = {.periodo = "ESCRIBIR-CABEZA", .lineas = "ESCRIBIR-DETALLES"}};
     for (const ProductoOdp& p : o.productos) {
       ARTICULO_VAL_T a;
       a.assign(consultarArticulo(conn, o.empresa, "INV", "Producto", p.codigo));
@@ -348,12 +372,14 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
            .cantidad = p.cantidad.truncate(4),
            .codiva = a.art_iva.str(),
            .poriva = Decimal::fromScaled(static_cast<std::int64_t>(a.por.value()), 2),
-           .comenta = kComentarioOdp,
+           .comenta = comentarioCabeza(kComentarioOdp),
            .otros = {{"det_inciva", static_cast<long long>(a.art_inc_iva.value())}}});
       // The order number is known only once numbered: the kernel's rows take
       // the user's name; the number is written after.
       doc.laterales.front().filas.push_back(
-          {.linea = i, .campos = {{"odp_suc", std::string()}, {"odp_nom", o.nombreUsuario}}});
+          {.linea = i,
+           .campos = {{"odp_suc", std::string(5, ' ')},
+                      {"odp_nom", aAncho(o.nombreUsuario, 50) + std::string(50, ' ')}}});
     }
     const common::DocumentoGrabado hecho = common::grabarDocumento(tx, doc, paso);
     g.cabId = hecho.cabId;

@@ -62,12 +62,16 @@ struct OrdenMonitor {
   std::string usuario{}, nombreUsuario{};
   std::uint64_t nitUsuario = 0;
   std::string tipo{};
+  // com_controla 1: numbered from the type's counter; otherwise no number
+  // is taken and the order's number is blank.
+  bool numerar = true;
   int fecha = 0;  // yyyymmdd
   std::vector<ProductoOdp> productos{};
 };
 
-// One order "Activo" numbered from its type's counter, each product with its
-// tax data (VALART "INV"); a product VALART refuses refuses the order.
+// One order "Activo", numbered from its type's counter when the type numbers
+// its orders, each product with its tax data (VALART "INV"); a product
+// VALART refuses refuses the order.
 OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& orden, std::string& paso);
 
 // A component a line consumed, from a lot of the raw-material grid.

@@ -165,9 +165,8 @@ void FRMMONITOR::controles() {
   auto& filtros = rejillaMonitor(*this, "TABCBOX", {733, 83, 265, 50}, kColsFiltros);
   filtros.setFixedRows(0);
   filtros.setRows(0);
+  // Any cell of a row is edited with the row's list; "Valor" is the one read.
   filtros.setEditable(true);
-  filtros.setColEditable(0, false);
-  filtros.setColEditable(1, false);
   filtros.setColHidden(0, true);
   filtros.setVisible(false);
 
@@ -257,7 +256,7 @@ void FRMMONITOR::eventos() {
   on("cbofam", Event::SelChange, &FRMMONITOR::cambioFamilia);
   for (const char* c : {"cbogru", "FecEnt1", "FecEnt2"})
     on(c, c[0] == 'c' ? Event::SelChange : Event::Change, [this] {
-      if (listo_ && !cambiandoFamilia_) MOSTRAR_PEDIDOS();
+      if (listo_) MOSTRAR_PEDIDOS();
     });
   on("TxtPedido", Event::Return, &FRMMONITOR::MOSTRAR_PEDIDOS);
   on("TxtTimer", Event::Return, &FRMMONITOR::cambioIntervalo);
@@ -314,8 +313,9 @@ long long FRMMONITOR::estadoDeTexto(const std::string& texto) {
   return d ? d->abs().toInt64() : 0;
 }
 
-// In the order of the form's first description; a step that cannot go on
-// says why and closes the form.
+// In the order of the form's first description. A list or a reading of the
+// types that fails is told and ends the opening there: the form stays open,
+// still loading, with no family chosen.
 void FRMMONITOR::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   contadorMinutos_ = 0;
@@ -324,35 +324,28 @@ void FRMMONITOR::abrir() {
   // The caller's day is taken as it comes, not checked; a picker shows only
   // a real date.
   const Date d{fechaTrabajo_ / 10000, fechaTrabajo_ / 100 % 100, fechaTrabajo_ % 100};
-  anoTrabajo_ = fechaTrabajo_ / 10000;
   txtFecha_ = common::textoFecha(fechaTrabajo_);
   fecDesde_ = fecHasta_ = txtFecha_;
   if (d.valid()) {
     datePicker("FecEnt1").setDate(d);
     datePicker("FecEnt2").setDate(d);
   }
-  if (!CARGAR_FAMILIAS()) {
-    close();
-    return;
-  }
+  if (!CARGAR_FAMILIAS()) return;
   combo("cbogru").clear();
-  // Each list and each reading of the types tells its own failure; the
-  // opening goes on to the first family whatever they met.
-  cargarBodegas();
-  tiposDeProduccion();
+  if (!cargarBodegas() || !tiposDeProduccion()) return;
   listo_ = true;
   if (combo("cbofam").listCount() > 0) combo("cbofam").setListIndex(0);
 }
 
-// The production types, each the first row of its kind as the database
-// gives it; the raw-material types the last of their kind by name. Missing
-// raw-material types are told and the form asked to close, the opening
-// still running to its end.
-void FRMMONITOR::tiposDeProduccion() {
+// The production types, each the first of its kind by its key; the
+// raw-material types the last of their kind by name. Missing raw-material
+// types are told and the form asked to close, the opening still running to
+// its end; false when a reading fails.
+bool FRMMONITOR::tiposDeProduccion() {
   const auto uno = [&](const char* bandera, int* controla) {
     std::string sql = "SELECT com_cod, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
     sql += bandera;
-    sql += " = 1 LIMIT 1";
+    sql += " = 1 ORDER BY empresa, com_cod LIMIT 1";
     data::Recordset rs(conexion_, sql, {empresaMonitor()});
     if (rs.eof()) return std::string();
     if (controla) *controla = static_cast<int>(rs["com_controla"].int64());
@@ -361,10 +354,13 @@ void FRMMONITOR::tiposDeProduccion() {
   try {
     controlaOdp_ = 0;
     numeroOdp_.clear();
+    tipoOdp_ = tipoEdp_ = tipoSdp_ = std::string();
     tipoOdp_ = uno("com_inv_odp", &controlaOdp_);
     tipoEdp_ = uno("com_inv_edp", nullptr);
+    tipoSdp_ = uno("com_inv_sdp", nullptr);
   } catch (const data::DbError& e) {
     common::reportDbError("SACAR-TIPOS-COMPROBANTES", e);
+    return false;
   }
   tipoEntradaMp_.clear();
   tipoSdp_.clear();
@@ -379,7 +375,7 @@ void FRMMONITOR::tiposDeProduccion() {
           common::sinBlancosFinales(rs["com_cod"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("SACAR-TIPOS-COMMP", e);
-    return;
+    return false;
   }
   // Without an order or entry type the field stays blank and nothing is
   // said here: the order or the entry that needs it is refused then.
@@ -388,11 +384,11 @@ void FRMMONITOR::tiposDeProduccion() {
            mb::kCritical);
     close();
   }
+  return true;
 }
 
-// The three lists in turn; one that fails says so and stays empty, and the
-// next is loaded all the same.
-void FRMMONITOR::cargarBodegas() {
+// The three lists in turn; false when one fails, which stays empty.
+bool FRMMONITOR::cargarBodegas() {
   struct Lista {
     const char* nombre;
     const char* metodo;
@@ -407,19 +403,20 @@ void FRMMONITOR::cargarBodegas() {
     cbo.clear();
     *l.codigo = 0;
     try {
-      // The granted raw-material warehouses come in the database's order.
+      // The granted raw-material warehouses come in their key's order.
       for (const std::string& e : bodegasProduccion(conexion_, empresaMonitor(), l.rol))
         cbo.addItem(e);
     } catch (const data::DbError& e) {
       cbo.clear();
       common::reportDbError(l.metodo, e);
-      continue;
+      return false;
     }
     if (cbo.listCount() > 0) {
       cbo.setListIndex(0);
       *l.codigo = std::max(0, bodegaDeEntrada(cbo.text()));
     }
   }
+  return true;
 }
 
 bool FRMMONITOR::CARGAR_FAMILIAS() {
@@ -428,7 +425,7 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
   try {
     data::Recordset rs(conexion_,
                        "CALL sp_monitor_produccion(?, ?, '', '', 'F', ?, ?, '', '', 0, 0)",
-                       {empresaMonitor(), anoTrabajo_, fecDesde_, fecHasta_});
+                       {empresaMonitor(), anoTrabajo(), fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
       agregarEntrada(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
   } catch (const data::DbError& e) {
@@ -438,13 +435,13 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
   return true;
 }
 
+// The blank group CARGAR-GRUPOS selects raises cbogru's change, which lists
+// the orders once more before the states are shown.
 void FRMMONITOR::cambioFamilia() {
   if (!listo_) return;
-  cambiandoFamilia_ = true;
   MOSTRAR_FILTROS();
   CARGAR_GRUPOS();
   MOSTRAR_ESTADOS();
-  cambiandoFamilia_ = false;
   MOSTRAR_PEDIDOS();
 }
 
@@ -485,7 +482,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
 }
 
 void FRMMONITOR::CARGAR_GRUPOS() {
-  anoTrabajo_ = std::atoi(fecDesde_.substr(0, 4).c_str());
+  ponerAnoTrabajo(std::atoi(fecDesde_.substr(0, 4).c_str()));
   codFamilia_ = familiaElegida();
   auto& cbo = combo("cbogru");
   cbo.clear();
@@ -493,7 +490,7 @@ void FRMMONITOR::CARGAR_GRUPOS() {
   try {
     data::Recordset rs(conexion_,
                        "CALL sp_monitor_produccion(?, ?, ?, '', 'G', ?, ?, '', '', 0, 0)",
-                       {empresaMonitor(), anoTrabajo_, codFamilia_, fecDesde_, fecHasta_});
+                       {empresaMonitor(), anoTrabajo(), codFamilia_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
       agregarEntrada(cbo, rs["tmp_gru_nom"].str(), rs["tmp_gru"].str());
   } catch (const data::DbError& e) {
@@ -521,8 +518,7 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   const std::string pedido = common::cortar(text("TxtPedido").text(), 18);
   fecDesde_ = datePicker("FecEnt1").value();
   fecHasta_ = datePicker("FecEnt2").value();
-  anoTrabajo_ = datePicker("FecEnt1").year();
-  fechaTrabajo_ = anoTrabajo_ * 10000 + fechaTrabajo_ % 10000;
+  ponerAnoTrabajo(datePicker("FecEnt1").year());
   // The chosen values travel as data: a JSON list of parameter and value.
   const auto& filtros = grid("TABCBOX");
   std::string json = "[";
@@ -541,8 +537,8 @@ void FRMMONITOR::MOSTRAR_PEDIDOS() {
   std::vector<FilaPedido> filas;
   try {
     data::Recordset rs(conexion_, "CALL sp_monitor_produccion(?, ?, ?, ?, 'D', ?, ?, ?, ?, ?, ?)",
-                       {empresaMonitor(), anoTrabajo_, familia, grupo, fecDesde_, fecHasta_, pedido,
-                        json, condiciones, idParametroEstado_});
+                       {empresaMonitor(), anoTrabajo(), familia, grupo, fecDesde_, fecHasta_,
+                        pedido, json, condiciones, idParametroEstado_});
     for (; !rs.eof(); rs.moveNext())
       filas.push_back({.cabId = rs["tmp_cab_id"].int64(),
                        .id = rs["tmp_id"].int64(),

@@ -12,10 +12,9 @@
 // and advances each marked line to its next state, posting the lines that
 // finish (frmmonitor_avance.cpp, plant/avance_produccion.h).
 //
-// The opening refuses, with a message, a caller's day that is no date, a
-// family list that fails, a company without the production-order type
-// (numbered by its counter), the production-entry type, or the raw-material
-// entry and issue types, and closes the form.
+// The opening closes the form, with its message, when the company lacks the
+// raw-material entry or issue type; a list or type reading that fails is
+// told and ends the opening, the form left open.
 #include <array>
 #include <map>
 #include <string>
@@ -66,6 +65,8 @@ class FRMMONITOR : public forms::Form {
   static long long estadoDeTexto(const std::string& texto);
 
  private:
+  int anoTrabajo() const { return fechaTrabajo_ / 10000; }
+  void ponerAnoTrabajo(int ano) { fechaTrabajo_ = ano * 10000 + fechaTrabajo_ % 10000; }
   // The code of the family chosen in cbofam, from its item's positions.
   std::string familiaElegida();
   std::string grupoElegido() const;
@@ -73,8 +74,8 @@ class FRMMONITOR : public forms::Form {
   void controles();
   void eventos();
   void abrir();
-  void tiposDeProduccion();
-  void cargarBodegas();
+  bool tiposDeProduccion();
+  bool cargarBodegas();
   bool CARGAR_FAMILIAS();
   void cambioFamilia();
   void MOSTRAR_FILTROS();
@@ -115,11 +116,11 @@ class FRMMONITOR : public forms::Form {
 
   data::Connection conexion_;
   bool listo_ = false;  // the opening has filled the lists
-  bool cambiandoFamilia_ = false;
   int minutosRefresco_ = 0;
   int contadorMinutos_ = 0;
-  int fechaTrabajo_ = 0;  // yyyymmdd
-  int anoTrabajo_ = 0;
+  // yyyymmdd; its first four digits are the working year, which a list
+  // reload replaces alone.
+  int fechaTrabajo_ = 0;
   std::string txtFecha_;  // yyyy/mm/dd
   std::string fecDesde_, fecHasta_;
   int bodegaPt_ = 0, bodegaProceso_ = 0, bodegaMp_ = 0;

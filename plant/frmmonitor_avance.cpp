@@ -54,8 +54,9 @@ void FRMMONITOR::marcarLinea(int fila) {
   auto& mov = grid("TABMOV");
   if (fila < 1 || fila >= mov.rows()) return;
   cantidadFila_ = mov.value(fila, kColCantidad).abs().truncate(2);
-  // The summary takes the line's quantity with its four decimals.
-  const Decimal cantidad = mov.value(fila, kColCantidad).abs().truncate(4);
+  // The summary takes the line's quantity with its four decimals and its
+  // sign.
+  const Decimal cantidad = mov.value(fila, kColCantidad).truncate(4);
   const bool marcada = entero(mov.value(fila, kColMarcar), 100) == 1;
   const std::string codigo = mov.textMatrix(fila, kColCodigo);
   if (sinProduccion(mov.textMatrix(fila, kColEstado))) {
@@ -104,8 +105,8 @@ void FRMMONITOR::marcarLinea(int fila) {
 
 namespace {
 
-// The components of a product's formula for one production state, in the
-// server's order.
+// The components of a product's formula for one production state, in their
+// key's order.
 std::vector<MateriaFormula> formulaDeEstado(data::Connection& conn, std::uint32_t empresa,
                                             const std::string& producto, long long estado) {
   std::vector<MateriaFormula> formula;
@@ -113,7 +114,8 @@ std::vector<MateriaFormula> formulaDeEstado(data::Connection& conn, std::uint32_
                      "SELECT f.mp_codigo_mp, IFNULL(p.art_nombre, '') AS art_nombre, "
                      "f.mp_cantidad FROM mae_productos_mp f LEFT JOIN mae_productos p ON "
                      "p.empresa = f.empresa AND p.art_codigo = f.mp_codigo_mp WHERE f.empresa = ? "
-                     "AND f.mp_codigo = RTRIM(?) AND f.mp_estp = ?",
+                     "AND f.mp_codigo = RTRIM(?) AND f.mp_estp = ? ORDER BY f.empresa, "
+                     "f.mp_codigo, f.mp_estp, f.mp_codigo_mp",
                      {empresa, producto, estado});
   for (; !rs.eof(); rs.moveNext())
     formula.push_back({.codigo = rs["mp_codigo_mp"].str(),
@@ -335,6 +337,7 @@ bool FRMMONITOR::CREAR_ODP() {
                      .nombreUsuario = linkageUsuario().nombre.trimmed(),
                      .nitUsuario = linkageUsuario().nit.value(),
                      .tipo = tipoOdp_,
+                     .numerar = controlaOdp_ == 1,
                      .fecha = fechaDeTexto(txtFecha_)};
   for (int r = 1; r < odp.rows(); ++r)
     orden.productos.push_back({odp.textMatrix(r, 0), odp.value(r, 2)});
@@ -392,6 +395,9 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
     if (entero(mov.value(fila, kColMarcar), 100) != 1) continue;
+    // The line in hand is the one a later Insert of raw materials takes its
+    // quantity from.
+    cantidadFila_ = mov.value(fila, kColCantidad).abs().truncate(2);
     AvanceLinea l{
         .empresa = empresaActual(),
         .usuario = linkageUsuario().usuario.trimmed(),
@@ -462,8 +468,8 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   // The finished lines, listed in TABPF, are posted together; they leave the
   // list.
   if (pf.rows() > 1) {
-    // The posting's year and day stay the form's working ones.
-    anoTrabajo_ = diaPosteo / 10000;
+    // The posting's day stays the form's working date.
+    fechaTrabajo_ = diaPosteo;
     txtFecha_ = common::textoFecha(diaPosteo);
     std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
     // The busy pointer only while the finished lines are posted.

@@ -169,14 +169,21 @@ TEST(CantidadPorPesoTest, TheQuotientIsCutToEightDecimalsAndTheShareRoundedToFou
 }
 
 // The order summary keeps the line's four decimals, marked and cleared.
+// The summary takes the line's quantity as it stands: its four decimals and
+// its sign.
 TEST_F(FrmMonitorAvanceTest, TheOrderSummaryKeepsTheLinesFourDecimals) {
-  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 2.5555 WHERE det_id = 903");
-  auto f = abrirMarcando({903});
-  const auto& odp = f->grid("TABODP");
-  ASSERT_EQ(odp.rows(), 2);
-  EXPECT_EQ(odp.value(1, 2), Decimal::fromString("2.5555"));
-  ASSERT_TRUE(forms::headless::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
-  EXPECT_EQ(odp.rows(), 1);
+  for (const char* cantidad : {"2.5555", "-2.5"}) {
+    SCOPED_TRACE(cantidad);
+    root().execute("UPDATE movinv_det_2025 SET det_cantidad = ? WHERE det_id = 903",
+                   {std::string(cantidad)});
+    auto f = abrirMarcando({903});
+    const auto& odp = f->grid("TABODP");
+    ASSERT_EQ(odp.rows(), 2);
+    EXPECT_EQ(odp.value(1, 2), Decimal::fromString(cantidad));
+    ASSERT_TRUE(forms::headless::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
+    EXPECT_EQ(odp.rows(), 1);
+    f->close();
+  }
 }
 
 TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
@@ -199,6 +206,14 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
                   "o.det_id = d.det_id WHERE c.cab_tip = 'OP'"),
             (std::vector<std::string>{"OP|125|2025-03-18|Proceso|TOR-03|2.0000|125"}));
   EXPECT_EQ(prox("OP"), 126);
+  // Its texts at their widths: the comment blank-filled to 255 on the header
+  // and the line, the purchase order blank, the branch and the user's name.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', CHAR_LENGTH(c.cab_comenta), RTRIM(c.cab_comenta), "
+                  "CHAR_LENGTH(c.cab_odc), TRIM(c.cab_odc), CHAR_LENGTH(d.det_comenta), "
+                  "CHAR_LENGTH(o.odp_suc), CHAR_LENGTH(o.odp_nom)) FROM movinv_cab_2025 c JOIN "
+                  "movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_odp_2025 o ON "
+                  "o.det_id = d.det_id WHERE c.cab_tip = 'OP'"),
+            (std::vector<std::string>{"255|ODP GENERADA EN MONITOR PRODUCCION|20||255|5|100"}));
   EXPECT_EQ(historia(903), (std::vector<std::string>{"OP|125|0|999999"}));
   // The history names the form's order as it stands, the one just made.
   EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "OP|125|10|20"}));
@@ -216,6 +231,53 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
   // The repainted row leaves the grid's current cell on the header.
   EXPECT_EQ(f->grid("TABMOV").row(), 0);
   EXPECT_EQ(f->grid("TABMOV").col(), 0);
+  // 901 (three) was marked last, 903 (two) advanced last: a material searched
+  // now is brought for two.
+  h.standIn("SEEKFORM.dll", "SEEKFORM",
+            [] { return std::make_unique<testing::BusquedaMp>("MP-HAR"); });
+  hl::focus(*f, "TABMP");
+  hl::keyUp(*f, forms::vk::kInsert);
+  ASSERT_GT(f->grid("TABMP").rows(), 1);
+  EXPECT_EQ(f->grid("TABMP").value(1, 2), Decimal(2));
+}
+
+// A type that does not number its orders (com_controla 0) takes no number:
+// the order and the history carry a blank one and the counter stays, for
+// each order made so.
+TEST_F(FrmMonitorAvanceTest, AnOrderOfATypeThatDoesNotNumberIsLeftBlank) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_controla = 0 WHERE empresa = 1 AND com_cod = 'OP'");
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    auto f = abrirMarcando({903});
+    ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "2"));
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    f->close();
+    root().execute("DELETE FROM movinv_fab_estados WHERE estp_id_det = 903");
+    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
+    deshacerAvance();
+  }
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, o.odp_ped) FROM movinv_cab_2025 c JOIN "
+                  "movinv_odp_2025 o ON o.cab_id = c.cab_id WHERE c.cab_tip = 'OP'"),
+            (std::vector<std::string>{"|", "|"}));
+  EXPECT_EQ(prox("OP"), 125);
+}
+
+// A line of the order that the database refuses is told under the lines'
+// step, and the order leaves nothing.
+TEST_F(FrmMonitorAvanceTest, AFailedOrderLineIsToldUnderItsStep) {
+  root().execute(
+      "ALTER TABLE movinv_det_2025 ADD CONSTRAINT prueba_linea CHECK (det_comenta NOT LIKE 'ODP "
+      "GENERADA%')");
+  auto f = abrirMarcando({903});
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("ALTER TABLE movinv_det_2025 DROP CONSTRAINT prueba_linea");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("Método ESCRIBIR-DETALLES"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'OP'"), 0);
+  EXPECT_EQ(prox("OP"), 125);
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
@@ -244,13 +306,14 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
             "l.det_id = d.det_id WHERE c.cab_tip = 'EP'"),
       (std::vector<std::string>{"EP|31|9|pf2|TOR-02|10|4.0000|6.2300|24.92|77|9-77|2025-03-18|"
                                 "2025-04-17|4.0000"}));
-  // The issue of each component by its lot, from where it was taken.
+  // The issue of each component by its lot, from where it was taken, in the
+  // order the work rows were written (flour first), not by code.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_leg_tip, d.det_cod, d.det_bod, "
                   "d.det_cantidad, d.det_total, l.lot_lote, l.lot_cantidad) FROM movinv_cab_2025 "
                   "c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON "
                   "l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
-            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00||0.8000",
-                                      "40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000"}));
+            (std::vector<std::string>{"40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000",
+                                      "40|mp2|MP-AZU|9|-0.8000|-8.00||0.8000"}));
   // A component from no lot still has its lot row, blank, like every line.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_lot, IFNULL(l.lot_fecprod, '-'), "
                   "IFNULL(l.lot_fecven, '-')) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON "
@@ -267,8 +330,8 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
             "d.lmov_debito, d.lmov_credito, d.lmov_concepto) FROM movctb_cab_2025 c JOIN "
             "movctb_det_2025 d ON d.mov_id = c.id ORDER BY d.lmov_orden"),
       (std::vector<std::string>{"fab|SQ|40|143005|24.92|0.00|CONTABILIZA ENTRADA DE PRODUCCION",
-                                "fab|SQ|40|141005|0.00|8.00|CONTABILIZA ENTRADA DE PRODUCCION",
-                                "fab|SQ|40|140505|0.00|16.92|CONTABILIZA ENTRADA DE PRODUCCION"}));
+                                "fab|SQ|40|140505|0.00|16.92|CONTABILIZA ENTRADA DE PRODUCCION",
+                                "fab|SQ|40|141005|0.00|8.00|CONTABILIZA ENTRADA DE PRODUCCION"}));
   // The finished line leaves the list.
   EXPECT_EQ(filaDe(*f, 905), -1);
 }
@@ -347,8 +410,8 @@ TEST_F(FrmMonitorAvanceTest, TheIssueNamesTheLastFinishedOrder) {
                   "l.lot_cantidad) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = "
                   "c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE c.cab_tip = 'SQ' "
                   "ORDER BY d.det_id"),
-            (std::vector<std::string>{"MP-HAR|-1.0000|77|1.0000", "MP-AZU|-0.8000|77|0.8000",
-                                      "MP-HAR|-2.0000|77|2.0000"}));
+            (std::vector<std::string>{"MP-HAR|-2.0000|77|2.0000", "MP-AZU|-0.8000|77|0.8000",
+                                      "MP-HAR|-1.0000|77|1.0000"}));
   EXPECT_EQ(monitor(*f).txtFecha(), "2025/03/21");
 }
 
@@ -360,6 +423,8 @@ TEST_F(FrmMonitorAvanceTest, AnOrderAfterAPostingTakesThePostingsDay) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_EQ(monitor(*f).txtFecha(), "2025/03/21");
+  // The posting's day is the form's working date, its year with it.
+  EXPECT_EQ(monitor(*f).fechaTrabajo(), 20250321);
   ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
   ASSERT_EQ(f->grid("TABODP").rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "2"));
@@ -460,8 +525,8 @@ TEST_F(FrmMonitorAvanceTest, QuantitiesArePostedInCents) {
                   "d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE "
                   "c.cab_tip IN ('EP', 'SQ') ORDER BY d.det_id"),
             (std::vector<std::string>{"EP|TOR-02|4.0000|6.2300|24.92|4.0000",
-                                      "SQ|MP-AZU|-0.8000|10.0000|-8.00|0.8000",
-                                      "SQ|MP-HAR|-2.0000|8.4600|-16.92|2.0000"}));
+                                      "SQ|MP-HAR|-2.0000|8.4600|-16.92|2.0000",
+                                      "SQ|MP-AZU|-0.8000|10.0000|-8.00|0.8000"}));
 }
 
 TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
@@ -775,7 +840,7 @@ TEST_F(FrmMonitorAvanceTest, EveryNeedsRowIsWrittenAndOneOfNothingIsNotPosted) {
   // 905 finished: its sugar of nothing is not issued.
   EXPECT_EQ(filas("SELECT d.det_cod FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = "
                   "c.cab_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
-            (std::vector<std::string>{"MP-AZU", "MP-HAR", "MP-HAR"}));
+            (std::vector<std::string>{"MP-HAR", "MP-AZU", "MP-HAR"}));
 }
 
 // A marked line's lot shows as its cost the value that entered it, even

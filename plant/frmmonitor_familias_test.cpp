@@ -135,13 +135,15 @@ class FrmMonitorFamiliasTest : public testing::MonitorTest {
   bool rutinaCambiada_ = false;
 };
 
-TEST_F(FrmMonitorFamiliasTest, AnUncheckedDateAndAFailedFamilyListThatClosesTheMonitor) {
+TEST_F(FrmMonitorFamiliasTest, AnUncheckedDateAndAFailedFamilyListThatEndsTheOpening) {
   // The caller's day is taken as it comes: no check of its own.
   fecha(20250230);
   auto f = abrir();
   for (const auto& m : h.messages) EXPECT_NE(m.text, "Día fuera del rango permitido");
   if (f->isOpen()) f->close();
 
+  // The family query's failure is told and ends the opening: the form stays
+  // open, with no warehouse listed, and a change of the dates lists nothing.
   fecha(20250318);
   h.messages.clear();
   rutina("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
@@ -149,7 +151,11 @@ TEST_F(FrmMonitorFamiliasTest, AnUncheckedDateAndAFailedFamilyListThatClosesTheM
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Método CARGAR-FAMILIAS"), std::string::npos)
       << h.messages[0].text;
-  EXPECT_FALSE(g->isOpen());
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_EQ(g->combo("cbobods").listCount(), 0);
+  hl::pickDate(*g, "FecEnt2", "2025/03/20");
+  EXPECT_EQ(h.messages.size(), 1u);
+  g->close();
 }
 
 TEST_F(FrmMonitorFamiliasTest, TheFamilysFiltersGroupsStatesAndLines) {

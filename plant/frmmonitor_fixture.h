@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/production_records.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "plant/frmmonitor.h"
 #include "plant/plant_fixture.h"
 #include "platform/data/fixed_server_day.h"
@@ -20,6 +22,23 @@
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::plant::testing {
+
+// The search of raw materials answers with the code set here.
+class BusquedaMp : public forms::Form, public lookups::Eleccion {
+ public:
+  explicit BusquedaMp(std::string codigo) : Form("SEEKFORM"), codigo_(std::move(codigo)) {
+    on(forms::Event::Opened, [this] {
+      tipo_ = seekformEntrada().tipo.trimmed();
+      if (!codigo_.empty()) seekformSalida().codigo = codigo_;
+      close();
+    });
+  }
+  bool elegido() const override { return !codigo_.empty(); }
+  static inline std::string tipo_;
+
+ private:
+  std::string codigo_;
+};
 
 class MonitorTest : public PlantTest {
  protected:

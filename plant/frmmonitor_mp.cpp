@@ -44,7 +44,7 @@ void FRMMONITOR::MOSTRAR_FORMULA(const std::string& codigo, int bodega, const De
   try {
     data::Recordset rs(
         conexion_, "CALL sp_consulta_mplotesdisp(?, ?, ?, ?)",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), anoTrabajo_, codigo, bodega});
+        {static_cast<long long>(linkageEmpresa().codigo.value()), anoTrabajo(), codigo, bodega});
     for (; !rs.eof(); rs.moveNext()) {
       const Decimal entro = rs["det_cantidad"].decimal();
       const Decimal total = rs["det_total"].decimal();

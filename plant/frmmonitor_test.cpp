@@ -24,6 +24,7 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 using Ids = std::vector<long long>;
+using testing::BusquedaMp;
 
 class FrmMonitorTest : public testing::MonitorTest {
  protected:
@@ -69,8 +70,8 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
   }
 }
 
-// Each production type is the first row of its kind the database gives,
-// whether or not it numbers by its counter.
+// Each production type is the first of its kind by its key, whether or not
+// it numbers by its counter.
 TEST_F(FrmMonitorTest, EachProductionTypeIsTheFirstOfItsKind) {
   root().execute(
       "UPDATE mae_comprobantes SET com_inv_odp = 1 WHERE empresa = 1 AND com_cod = "
@@ -81,17 +82,18 @@ TEST_F(FrmMonitorTest, EachProductionTypeIsTheFirstOfItsKind) {
   EXPECT_EQ(monitor(*f).tipoEdp(), "EP");
 }
 
-// A failed warehouse list or voucher-type query is told under its own step,
-// and the opening goes on: the next lists and types are read and the first
-// family is chosen.
-TEST_F(FrmMonitorTest, AFailedOpeningQueryIsToldAndTheOpeningGoesOn) {
+// A failed warehouse list or voucher-type query is told under its own step
+// and ends the opening there: the form stays open, the later lists and types
+// unread, no family chosen, and a family chosen then lists nothing.
+TEST_F(FrmMonitorTest, AFailedOpeningQueryIsToldAndEndsTheOpening) {
   struct Caso {
     const char* tabla;
-    std::vector<std::string> metodos;  // the messages' steps, in order
+    const char* metodo;
+    int bodegasMp;  // raw-material warehouses listed before it
   };
   const Caso casos[] = {
-      {"mae_bodegas", {"CARGAR-CBOBODE", "CARGAR-CBOBODP", "CARGAR-CBOBODS"}},
-      {"mae_comprobantes", {"SACAR-TIPOS-COMPROBA", "SACAR-TIPOS-COMMP"}},
+      {"mae_bodegas", "CARGAR-CBOBODE", 0},
+      {"mae_comprobantes", "SACAR-TIPOS-COMPROBA", 2},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabla);
@@ -99,12 +101,14 @@ TEST_F(FrmMonitorTest, AFailedOpeningQueryIsToldAndTheOpeningGoesOn) {
     h.messages.clear();
     auto f = abrir();
     root().execute(std::string("RENAME TABLE ") + c.tabla + "_prueba TO " + c.tabla);
-    ASSERT_GE(h.messages.size(), c.metodos.size());
-    for (std::size_t k = 0; k < c.metodos.size(); ++k)
-      EXPECT_NE(h.messages[k].text.find("Método " + c.metodos[k]), std::string::npos)
-          << h.messages[k].text;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
+        << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->combo("cbofam").listIndex(), 0);
+    EXPECT_EQ(f->combo("cbobods").listCount(), c.bodegasMp);
+    EXPECT_EQ(f->combo("cbofam").listIndex(), -1);
+    hl::chooseIndex(*f, "cbofam", 0);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     f->close();
   }
 }
@@ -140,6 +144,14 @@ TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
   }
+  // A family's change: its groups, then the list by the blank group's change
+  // (raised as CARGAR-GRUPOS selects it) and by the family's own.
+  std::vector<std::string> metodos;
+  for (const auto& m : h.messages) metodos.push_back(m.text.substr(m.text.find("Método ")));
+  ASSERT_EQ(metodos.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_EQ(metodos[k].find(k == 0 ? "Método CARGAR-GRUPOS" : "Método MOSTRAR-PEDIDOS"), 0u)
+        << metodos[k];
 }
 
 // The columns' alignments and their titles' as the monitor lays them out:
@@ -367,6 +379,8 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
     EXPECT_EQ(items.front().first, " ");
     EXPECT_EQ(items.back().first, c.ultimo);
   }
+  // The column is not tested: "Nombre" is edited as well.
+  EXPECT_TRUE(hl::openCell(*f, "TABCBOX", 2, 1));
   // A block is never kept: the selection goes back to the current cell.
   hl::clickCell(*f, "TABCBOX", 1, 0);
   hl::clickCell(*f, "TABCBOX", 3, 2, forms::shift::kShift);
@@ -488,23 +502,6 @@ TEST_F(FrmMonitorTest, LinesOfNoSlotFollowTheFirstSlot) {
   EXPECT_EQ(lineas(*f, true), Ids{905});
 }
 
-// The search of raw materials answers with the code set here.
-class BusquedaMp : public Form, public lookups::Eleccion {
- public:
-  explicit BusquedaMp(std::string codigo) : Form("SEEKFORM"), codigo_(std::move(codigo)) {
-    on(Event::Opened, [this] {
-      tipo_ = seekformEntrada().tipo.trimmed();
-      if (!codigo_.empty()) seekformSalida().codigo = codigo_;
-      close();
-    });
-  }
-  bool elegido() const override { return !codigo_.empty(); }
-  static inline std::string tipo_;
-
- private:
-  std::string codigo_;
-};
-
 TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
   std::string codigo = "MP-HAR";
   h.standIn("SEEKFORM.dll", "SEEKFORM", [&] { return std::make_unique<BusquedaMp>(codigo); });
@@ -555,6 +552,31 @@ TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
   hl::keyUp(*f, vk::kInsert);
   EXPECT_EQ(mp.rows(), 4);
   EXPECT_EQ(h.count("SEEKFORM"), 4);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
+// The clicked line's date, taken by CMD-VER, is the form's working date and
+// its year the one the lot search reads.
+TEST_F(FrmMonitorTest, TheDetailsLineDatesTheLotSearch) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<BusquedaMp>("MP-HAR"); });
+  auto f = abrir();
+  hl::chooseIndex(*f, "cbobods", 0);  // warehouse 7
+  hl::pickDate(*f, "FecEnt1", "2024/12/01");
+  hl::pickDate(*f, "FecEnt2", "2025/03/31");
+  ASSERT_EQ(monitor(*f).fechaTrabajo() / 10000, 2024);
+  const int r = filaDe(*f, 901);
+  ASSERT_GT(r, 0);
+  hl::clickCell(*f, "TABMOV", r, 7);
+  hl::click(*f, "CMD-VER");
+  const std::string fecha = f->grid("TABMOV").textMatrix(r, 3);
+  EXPECT_EQ(monitor(*f).txtFecha(), fecha);
+  EXPECT_EQ(monitor(*f).fechaTrabajo(),
+            std::stoi(fecha.substr(0, 4) + fecha.substr(5, 2) + fecha.substr(8, 2)));
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", r, 12));
+  hl::focus(*f, "TABMP");
+  hl::keyUp(*f, vk::kInsert);
+  // L2 and L1, of the 2025 tables.
+  EXPECT_EQ(f->grid("TABMP").rows(), 3);
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 }
 
