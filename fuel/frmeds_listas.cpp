@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kTituloComando = "TeskalERP - Valida Comando";
 
+// A list whose table is not there ends as an empty list, unsaid.
+constexpr common::DbErrorReport kInformeLista{.silentMissingTable = true};
+
 // A column of an imported view as it is read, held at its width (0: a
 // number).
 struct ColumnaLeida {
@@ -78,7 +81,7 @@ void FRMEDS::MOSTRAR_CONSULTAS() {
       g.setValue(n, c, Decimal(rs["eds_transfer"].int64()));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    common::reportDbError(kInformeLista, metodo_, e);
   }
 }
 
@@ -101,7 +104,7 @@ void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
         g.setTextMatrix(n, static_cast<int>(c), textos[c]);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    common::reportDbError(kInformeLista, metodo_, e);
   }
 }
 
@@ -136,7 +139,7 @@ void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    common::reportDbError(kInformeLista, metodo_, e);
   }
 }
 
@@ -180,7 +183,7 @@ void FRMEDS::MOSTRAR_Teskal_SALES() {
       g.setTextMatrix(n, 14, rs["remisiones"].str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    common::reportDbError(kInformeLista, metodo_, e);
   }
 }
 
@@ -206,17 +209,16 @@ void FRMEDS::eliminarConsulta(int fila) {
   if (msgBox("Está seguro de eliminar el registro ?", kTituloComando, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;
-  // The delete names the company and leaves an imported query whatever the
-  // grid showed; the reloaded list shows what is stored.
+  // Any listed query, whichever company wrote it; its answers (the
+  // station's customers among them) go with it, since nothing reaches
+  // them without their log row. The reloaded list shows what is stored.
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute(
-          "DELETE FROM eds_consultas WHERE id = ? AND empresa = ? AND eds_transfer = 0",
-          {id, empresa_});
+      conexion_.execute("DELETE FROM eds_consultas WHERE id = ?", {id});
       conexion_.execute(
           "DELETE r FROM eds_respuestas r LEFT JOIN eds_consultas c ON c.id = r.consulta "
-          "WHERE r.consulta = ? AND r.empresa = ? AND c.id IS NULL",
-          {id, empresa_});
+          "WHERE r.consulta = ? AND c.id IS NULL",
+          {id});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ELIMINAR-REGISTRO", e);
@@ -229,7 +231,6 @@ void FRMEDS::enlazarProducto(int fila) {
   auto& g = grid("TABMOV");
   seekformEntrada().tipo = "ART";
   seekformEntrada().ano = datePicker("DateIni").year();
-  lkTextoCadena().clear();
   if (!lookups::buscarEnMaestro(*this)) return;
   const std::string codigo = seekformSalida().codigo.trimmed();
   if (codigo.empty()) return;

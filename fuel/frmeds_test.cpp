@@ -308,6 +308,30 @@ TEST_F(FrmedsTest, ACleanRunLogsItsResultAndTheLogListsEveryCompanysQueries) {
   // Company 2 cannot import company 1's query by its id.
   EXPECT_THROW(root().execute("CALL sp_eds_facturas(2, ?)", {id}), data::DbError);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_sales_cab"), "0");
+  // Listed, it is deleted from here as any other, its answers with it.
+  hl::clickCell(*otra, "TABMOV", filaDe(g, id), 0);
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
+  tecla(*otra, forms::vk::kDelete);
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas WHERE id = ?", {id}), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_respuestas WHERE consulta = ?", {id}), "0");
+  EXPECT_EQ(g.rows(), 3);
+}
+
+// A list whose table is not there is an empty list, and nothing is said.
+TEST_F(FrmedsTest, AListWhoseTableIsMissingIsEmptyAndUnsaid) {
+  auto f = escritorio();
+  consultar(*f, "SIA-PRO");
+  for (const char* tabla : {"eds_products", "eds_consultas"}) {
+    SCOPED_TRACE(tabla);
+    root().execute(std::string("RENAME TABLE ") + tabla + " TO tabla_fuera");
+    h.messages.clear();
+    hl::clickNode(*f, "tvMenu", std::string(tabla) == "eds_products" ? "IMP-PRO" : "SIA-PRO");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    root().execute(std::string("RENAME TABLE tabla_fuera TO ") + tabla);
+  }
 }
 
 TEST_F(FrmedsTest, DeleteRefusesAnImportedQueryAndKeepsTheRowWhenTheDeleteFails) {
@@ -379,9 +403,12 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   EXPECT_EQ(g.textMatrix(fila, 4), std::string(20, ' '));
   h.standIn("SEEKFORM.dll", "SEEKFORM",
             [] { return std::make_unique<teskal::testing::Busqueda>(true); });
+  // The search text an earlier search left is the product search's too.
+  lkTextoCadena().texto = "GASOLINA";
   h.script("SEEKFORM", [](forms::Form& s) {
     EXPECT_EQ(seekformEntrada().tipo.str(), "ART  ");
     EXPECT_EQ(seekformEntrada().ano.value(), 2026);
+    EXPECT_EQ(lkTextoCadena().texto.trimmed(), "GASOLINA");
     seekformSalida().codigo = "GAS-01";
     seekformSalida().nombre = "GASOLINA CORRIENTE GALÓN";
     s.close();

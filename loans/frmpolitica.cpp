@@ -246,8 +246,7 @@ void FRMPOLITICA::BORRAR_POLITICA() {
   auto& pol = grid("TABPOL");
   const int fila = pol.row();
   if (fila < 1 || fila >= pol.rows()) return;
-  const std::string celda = pol.textMatrix(fila, 0);
-  if (celda.find_first_not_of(' ') == std::string::npos) return;
+  // A blank id is 0: no policy has it, so only the list row goes.
   const auto id = static_cast<std::uint64_t>(pol.value(fila, 0).truncate(0).toInt64());
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
@@ -295,14 +294,6 @@ void FRMPOLITICA::TABACCION_ValidateEdit(EventArgs& a) {
   if (!enLista) a.cancel = true;
 }
 
-std::string FRMPOLITICA::rechazoLineas() const {
-  // A line naming no shareholder would name no third party.
-  const auto& acc = grid("TABACCION");
-  for (int r = 1; r < acc.rows(); ++r)
-    if (acc.value(r, 0).truncate(0).toInt64() <= 0) return "Debe seleccionar el accionista";
-  return {};
-}
-
 // The checks, then the header and its lines written again in one unit of
 // work: a failure leaves nothing and the form keeps what was typed, so a
 // retry writes one header.
@@ -320,7 +311,6 @@ void FRMPOLITICA::CMD_SALVAR_Click() {
   if (suma != Decimal(100))
     return rehusar("El porcentaje total de participaciòn de accionistas debe ser igual a 100",
                    kTituloPolitica);
-  if (const std::string m = rechazoLineas(); !m.empty()) return rehusar(m, kTituloLineas);
 
   std::vector<data::Value> lineas;
   std::uint64_t id = 0;

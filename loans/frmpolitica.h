@@ -36,7 +36,6 @@ class FRMPOLITICA : public forms::Form {
   void editar(bool abierta);
   // The first refusal of the lines (no shareholder, a share not above zero,
   // a shareholder twice); empty when they pass.
-  std::string rechazoLineas() const;
 
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;

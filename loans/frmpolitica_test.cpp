@@ -22,7 +22,6 @@ using namespace forms;
 namespace hl = forms::headless;
 
 constexpr const char* kValidaPolitica = "Valida datos política";
-constexpr const char* kInformacionPolitica = "TeskalERP - Valida información";
 
 class FrmPoliticaTest : public PoliticasTest {
  protected:
@@ -219,9 +218,9 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
       {"una línea sin accionista",
        "SIN SOCIO",
        {{"900100001", "60"}, {"", "40"}},
-       "Debe seleccionar el accionista",
-       kInformacionPolitica,
-       ""},
+       nullptr,
+       "",
+       "900100001:60.0000,0:40.0000"},
       {"el mismo accionista dos veces",
        "REPETIDO",
        {{"900100001", "60"}, {"900100001", "40"}},

@@ -7,6 +7,7 @@
 // is the kernel's to refuse.
 #include "loans/frmrefinancia.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -91,6 +92,38 @@ std::string FRMREFINANCIA::llamadaCuotas(const Decimal& valor, long long cuotas,
          cortar(fecha, 10) + "')";
 }
 
+// The box's date as its eight digits year, month and day: "2024/3/5" and
+// "20240305" are both 2024/03/05, as the call and the voucher read it.
+std::string FRMREFINANCIA::fechaBase(const std::string& t) {
+  long long y = 0, m = 0, d = 0;
+  std::vector<std::string> partes(1);
+  for (char c : t) {
+    if (c == '/')
+      partes.emplace_back();
+    else
+      partes.back() += c;
+  }
+  const auto numero = [](const std::string& p) {
+    const std::string u = p.size() > 9 ? p.substr(p.size() - 9) : p;
+    return u.empty() ? 0LL : std::stoll(u);
+  };
+  if (partes.size() == 3) {
+    y = numero(partes[0]) % 10000;
+    m = numero(partes[1]) % 100;
+    d = numero(partes[2]) % 100;
+  } else {
+    std::string digitos;
+    for (const auto& p : partes) digitos += p;
+    const long long n = numero(digitos) % 100000000;
+    y = n / 10000;
+    m = n / 100 % 100;
+    d = n % 100;
+  }
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04lld/%02lld/%02lld", y, m, d);
+  return buf;
+}
+
 int FRMREFINANCIA::fechaEntera(const std::string& t) {
   if (t.size() < 10) return 0;
   const std::string d = t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2);
@@ -119,7 +152,7 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   add<Shape>("CmShape2", {7, 520, 1017, 65}).setBorderColor(0x7F9DB9);
   const auto caja = [this](const char* rotulo, const char* texto, int izq, const char* nombre,
                            Rect r, const char* picture, const char* tip, bool soloLectura) {
-    if (rotulo) add<Label>(rotulo, {izq, r.top + 3, r.left - izq - 4, 18}).setCaption(texto);
+    if (rotulo) add<Label>(rotulo, {izq, r.top, r.left - izq - 4, 18}).setCaption(texto);
     auto& t = add<TextBox>(nombre, r);
     if (picture) t.setNumeric(picture);
     t.setAlignment(Align::Right);
@@ -346,7 +379,7 @@ data::Recordset FRMREFINANCIA::abrirDocumentos() {
   const std::string hoy =
       fechaHoy_.substr(0, 4) + "-" + fechaHoy_.substr(5, 2) + "-" + fechaHoy_.substr(8, 2);
   return data::Recordset(conexion_, data::substituteYear(consultaDocumentos(unidades), ano_),
-                         {hoy, ano_, empresa_, hoy, deudor_, std::to_string(credito_)});
+                         {hoy, ano_, empresa_, hoy, deudor_, credito_});
 }
 
 std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos() {
@@ -471,7 +504,7 @@ FRMREFINANCIA::Calculo FRMREFINANCIA::datosCalculo() {
   c.abono = text("TxtAbono").value().truncate(2);
   c.cuotas = numCuotas_;
   c.tasa = text("TxtTasa").value().abs().truncate(3);
-  c.fecha = cortar(text("TxtFecha").text(), 10);
+  c.fecha = fechaBase(text("TxtFecha").text());
   return c;
 }
 

@@ -59,6 +59,8 @@ class FRMREFINANCIA : public forms::Form {
     std::string fecha;  // yyyy/mm/dd
   };
 
+  // The base date's box text as year/month/day in 4, 2 and 2 digits.
+  static std::string fechaBase(const std::string& t);
   // yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
   static int fechaEntera(const std::string& t);
 

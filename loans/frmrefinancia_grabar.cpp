@@ -177,6 +177,8 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
       v.origenId = refinanciacion;
       v.tipo = "CREDR";
       v.numero = std::to_string(credito_);
+      // The credit's id is the number of each of its refinancings.
+      v.numeroRepetido = true;
       v.fecha = fechaEntera(calc.fecha);
       v.usuario = usuario;
       v.tercero = deudor_;

@@ -530,6 +530,18 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
 }
 
+// The part of a document's number before its "-" is compared with the
+// credit's id as a number: leading zeros name the same credit.
+TEST_F(FrmRefinanciaTest, ADocumentNumberWithLeadingZerosIsTheCredits) {
+  voucher(ano_, 906, y() + "-01-01", {{"007-9", "1000", "0"}, {"70-1", "500", "0"}});
+  auto f = abrir();
+  const auto& g = f->grid("TABDOC");
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(1, 1), "007-9");
+  EXPECT_EQ(g.value(1, 7).toString(2), "1000.00");
+  EXPECT_EQ(g.textMatrix(2, 1), "7-1");
+}
+
 // The refinancing the last listed document belongs to (its reg_id) gives way
 // to the new one; the interest lines go to the deferred-interest account of
 // the opening, at 0 as well; the payment's document is of type "CRED ".
@@ -539,7 +551,10 @@ TEST_F(FrmRefinanciaTest, TheLastDocumentsRefinancingGivesWayAndTheInterestLines
       "INSERT INTO cred_creditos_detr (credr_id, cred_cuota, cred_valcta, cred_feccta, cred_cap) "
       "VALUES (?, 1, 1000, '2024/06/15', 1000)",
       {anterior});
+  // The earlier refinancing's voucher is of type CREDR and the credit's number.
   voucher(ano_, 905, y() + "-01-01", {{"7-REF-001", "1000", "0"}});
+  root().execute("UPDATE movctb_cab_" + y() +
+                 " SET mov_tipo = 'CREDR', mov_num = '7' WHERE id = 905");
   // Another credit's refinancing is not touched.
   root().execute(
       "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_valcred, credr_fecha, "
@@ -548,12 +563,19 @@ TEST_F(FrmRefinanciaTest, TheLastDocumentsRefinancingGivesWayAndTheInterestLines
   ASSERT_EQ(f->grid("TABDOC").rows(), 5);
   EXPECT_EQ(f->grid("TABDOC").textMatrix(4, 1), "7-REF-001");
   hl::type(*f, "TxtTasa", "0");
-  abonar(*f, "100000.70", "12");
+  // A base date typed without its zeros is the header's and the voucher's.
+  abonar(*f, "100000.70", "12", y() + "/1/5");
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, kExito);
   const std::string nueva = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
+  // A second voucher CREDR 7 of the year.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.credr_fecha, m.mov_tipo, m.mov_num, m.mov_fec) "
+                  "FROM cred_creditos_cabr c JOIN movctb_cab_" +
+                  y() + " m ON m.id = c.credr_ctbid WHERE c.id1 = " + nueva),
+            y() + "/01/05|CREDR|7|" + y() + "-01-05");
+  EXPECT_EQ(comprobantesRef(), "2");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id1 = " + nueva +
                   ", ':', id_cred, ':', "
                   "credr_estado) ORDER BY id1) FROM cred_creditos_cabr"),

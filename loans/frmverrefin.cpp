@@ -23,10 +23,11 @@ constexpr const char* kMontosCuota[] = {"cred_valcta", "cred_feccta", "cred_sa",
                                         "cred_acucap", "cred_acuint", "cred_acupag"};
 
 // A cell's whole number as the view receives it: the fraction dropped, the
-// lowest 14 digits kept, NULL as 0.
-Decimal enteroCelda(const data::Field& f) {
+// lowest 14 digits kept, NULL as 0; only the two balances keep their sign.
+Decimal enteroCelda(const data::Field& f, bool conSigno = false) {
   if (f.isNull()) return Decimal();
-  return Decimal(f.decimal().truncate(0).toInt64() % 100000000000000LL);
+  const long long v = f.decimal().truncate(0).toInt64() % 100000000000000LL;
+  return Decimal(conSigno || v >= 0 ? v : -v);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
         if (c == 2)
           g.setTextMatrix(r, c, campo.str());
         else
-          g.setValue(r, c, enteroCelda(campo));
+          g.setValue(r, c, enteroCelda(campo, c == 3 || c == 6));
       }
       metodo = "MoveNext";
     }

@@ -94,6 +94,24 @@ TEST_F(FrmVerRefinTest, ACreditNeverRefinancedShowsOnlyTheHeadings) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// Only the balances before and after an instalment are received signed;
+// every other amount is shown as its size.
+TEST_F(FrmVerRefinTest, OnlyTheTwoBalancesKeepTheirSign) {
+  root().execute(
+      "INSERT INTO cred_creditos_cabr (id1, empresa, id_cred, credr_estado, credr_valcred, "
+      "credr_fecha, credr_cuotas, credr_tasa) VALUES (24, 1, 9, 'Activo', 1000, '2024/07/20', 1, "
+      "1)");
+  root().execute(
+      "INSERT INTO cred_creditos_detr (credr_id, cred_cuota, cred_valcta, cred_feccta, cred_sa, "
+      "cred_cap, cred_int, cred_sf, cred_acucap, cred_acuint, cred_acupag) VALUES (24, 1, -1100, "
+      "'2024/08/20', -1000, -1050, -50, -2050, -1050, -50, -1100)");
+  auto f = abrir(9);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(filas(*f).size(), 3u);
+  EXPECT_EQ(filas(*f)[2], "1|1,100|2024/08/20|-1,000|1,050|50|-2,050|1,050|50|1,100");
+}
+
 TEST_F(FrmVerRefinTest, AMissingTableEndsQuietlyAFailedConnectionIsSaidAndTheViewStaysOpen) {
   root().execute("RENAME TABLE cred_creditos_detr TO cred_creditos_detr_fuera");
   struct Volver {
