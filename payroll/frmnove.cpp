@@ -354,7 +354,7 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
       std::int64_t cab = lote_id;
       LineaNovedad linea = l;
       if (cab == 0) {
-        cab = grabarCabeceraNovedades(conexion_, lote);
+        cab = grabarCabeceraNovedades(conexion_, lote, l);
         linea.id = 0;  // every line of a new batch is new
       }
       linea_id = grabarLineaNovedad(conexion_, lote, cab, linea);

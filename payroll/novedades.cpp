@@ -13,17 +13,17 @@ namespace teskal::payroll {
 
 namespace {
 
-std::int64_t ultimoRegistro(data::Recordset& rs) { return rs.eof() ? 0 : rs["Ultimo_Reg"].int64(); }
-
+// The routine's header or new line is the last insert on the connection:
+// its id is read back from there after every call.
 std::int64_t llamarGraba(data::Connection& c, const LoteNovedades& lote, std::int64_t lote_id,
                          const LineaNovedad& l, const char* modo) {
   std::string frecuencia = lote.frecuencia;
   frecuencia.resize(10, ' ');
-  data::Recordset rs(
-      c, "CALL sp_nom_grabanovedades(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {lote.empresa, lote.ano, frecuencia, lote.periodo, lote_id, l.empleado, l.concepto,
-       l.fechaIni, l.fechaFin, l.cuotas, l.beneficiario, l.valor, l.id, std::string(modo)});
-  return ultimoRegistro(rs);
+  c.execute("CALL sp_nom_grabanovedades(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {lote.empresa, lote.ano, frecuencia, lote.periodo, lote_id, l.empleado, l.concepto,
+             l.fechaIni, l.fechaFin, l.cuotas, l.beneficiario, l.valor, l.id, std::string(modo)});
+  data::Recordset rs(c, "SELECT @@IDENTITY AS Ultimo_Reg");
+  return rs.eof() ? 0 : rs["Ultimo_Reg"].int64();
 }
 
 bool esIncapacidad(std::string_view tipo) {
@@ -104,8 +104,9 @@ void grabarLineasNovedad(data::Connection& c, const LoteNovedades& lote, std::in
                filas);
 }
 
-std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote) {
-  return llamarGraba(c, lote, 0, LineaNovedad{}, "C");
+std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote,
+                                     const LineaNovedad& linea) {
+  return llamarGraba(c, lote, 0, linea, "C");
 }
 
 std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,

@@ -36,7 +36,10 @@ struct LineaNovedad {
 };
 
 // The batch header of the period (mode "C"): the one it has, or a new one.
-std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote);
+// The call carries the line being stored, which the routine does not write
+// in this mode.
+std::int64_t grabarCabeceraNovedades(data::Connection& c, const LoteNovedades& lote,
+                                     const LineaNovedad& linea = {});
 
 // The line (mode "D") with the clock time of its hours, then mode "P" for
 // loans and savings, the incapacity for a kind "INCAG", "INCAL" or "INCAM"

@@ -8,7 +8,7 @@
 namespace teskal::reporting {
 
 CorridaReporte::~CorridaReporte() {
-  if (clave_.empty()) return;
+  if (clave_.empty() || dejar_) return;
   // The run's rows go even when the server dropped the form's connection
   // during the run: it is opened again for them, untold.
   if (!f_.conexion().isOpen()) f_.reconectar();

@@ -112,7 +112,8 @@ void FRMREPORTES::buscarMaestro(EventArgs&) {
   auto& campos = reporting::camposInformes();
   const std::string campo = campos.campoBusqueda.trimmed();
   if (campo != "CT1" && campo != "CT2" && campo != "TER") return;
-  seekformEntrada().tipo = campo == "TER" ? "TER" : "CTA";
+  // The box's own kind goes to the search form ("CT1", "CT2", "TER").
+  seekformEntrada().tipo = campo;
   seekformEntrada().ano = campos.ano;
   seekformSalida().clear();
   lookups::buscarEnMaestro(*this);

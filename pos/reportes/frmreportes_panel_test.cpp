@@ -274,7 +274,8 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
   h.script("SEEKFORM", [](forms::Form&) {});
   hl::click(*form_, "AMCBBuscar");
   EXPECT_EQ(form_->text("TxtTer").text(), ",123");
-  // The account boxes, open for a ledger title, ask for accounts of the report year.
+  // The account boxes, open for a ledger title, pass their own kind and the
+  // report year.
   clic("Auxiliar General");
   reporting::camposInformes().ano = 2024;
   for (auto [caja, tipo] : {std::pair{"TxtCtaIni", "CT1"}, std::pair{"TxtCtaFin", "CT2"}}) {
@@ -282,7 +283,7 @@ TEST_F(PanelPosTest, TheMasterSearchFillsTheBoxLastEntered) {
     hl::click(*form_, caja);
     elegirMaestro("0", "110505");
     hl::click(*form_, "AMCBBuscar");
-    EXPECT_EQ(entrada, "CTA/2024");
+    EXPECT_EQ(entrada, std::string(tipo) + "/2024");
     EXPECT_EQ(form_->text(caja).text(), "110505");
   }
   // A search closed without a choice writes no answer: an account box gets

@@ -219,7 +219,7 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
   informe.tituloSinRegistros = kTituloEstados;
   informe.estiloSinRegistros = forms::mb::kCritical;
   informe.reloj = common::Informe::Reloj::propio;
-  return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) -> std::size_t {
+  const bool entregado = ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) -> std::size_t {
     struct Baja {
       std::optional<forms::BusyPointer>& reloj;
       ~Baja() { reloj.reset(); }
@@ -249,6 +249,11 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
     });
     return filas.size();
   });
+  // Only a report handed to the report program takes the run's rows with
+  // it: a run without rows, or one a failure ended, leaves them as its work
+  // table was left (the builder removes a user's day-old runs).
+  if (!entregado) corrida.dejarFilas();
+  return entregado;
 }
 
 }  // namespace teskal::reporting

@@ -432,6 +432,9 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
     elegir("Auxiliar por Tercero");
     cuentas("1", "99999999999999999999", c.ter.c_str());
     h.pointers.clear();
+    // A refusal runs nothing, a report takes its run with it, and a run
+    // without rows is left as it was built (its record, no rows).
+    const long long antes = filasDeTrabajo();
     if (!c.refusal.empty()) {
       h.messages.clear();
       generar();
@@ -441,7 +444,7 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
       EXPECT_EQ(h.messages[0].style, 16);
       EXPECT_TRUE(h.pointers.empty());
       EXPECT_FALSE(hayArchivos());
-      EXPECT_EQ(filasDeTrabajo(), 0);
+      EXPECT_EQ(filasDeTrabajo(), antes);
       continue;
     }
     if (c.grupos == 0) {
@@ -459,7 +462,7 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
     EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
     EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
     EXPECT_EQ(std::count(h.pointers.begin(), h.pointers.end(), forms::pointer::kDefault), 1);
-    EXPECT_EQ(filasDeTrabajo(), 0);
+    EXPECT_EQ(filasDeTrabajo(), antes + (c.grupos == 0 ? 1 : 0));
   }
 }
 
@@ -711,8 +714,12 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
   // their own routines'.
   const std::map<std::string, bool> listados = {{"Totales de Movimiento", false},
                                                 {"Comprobantes de Movimiento", false}};
+  // Every run ends deleting its rows but the ledger by third party's without
+  // rows, left as its work table was: its record, no rows.
+  long long dejadas = 0;
   for (const char* t : titulos) {
     SCOPED_TRACE(t);
+    const int deja = std::string(t) == "Auxiliar por Tercero" ? 1 : 0;
     // Reversed dates (or accounts, for the ledgers) reach the statements as
     // they are: nothing to print.
     elegir(t, {2024, 3, 31}, {2024, 3, 1});
@@ -730,7 +737,7 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
       EXPECT_EQ(h.messages[0].style, 16);
     }
     EXPECT_FALSE(hayArchivos());
-    EXPECT_EQ(filasDeTrabajo(), 0);
+    EXPECT_EQ(filasDeTrabajo(), dejadas += deja);
 
     // A year without tables: the listings' statements fail (the standard
     // message), and so do TeskalERP's routines of the same two listings;
@@ -757,14 +764,15 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
       EXPECT_EQ(h.messages[0].text, kSinRegistrosBal);
     }
     EXPECT_FALSE(hayArchivos());
-    EXPECT_EQ(filasDeTrabajo(), 0);
+    EXPECT_EQ(filasDeTrabajo(), dejadas += deja);
 
     // The next run works (the statement's cut-off on the month's last day).
     const bool corte = std::string(t) == "Estado de Ganancias y Pérdidas";
     EXPECT_FALSE(informe(t, nullptr, {2024, 3, corte ? 31 : 1}, {2024, 3, 31}).empty());
   }
-  // A failure after the builder ran, while the lines are written: the run's
-  // rows go with the file.
+  // A failure after the builder ran, while the lines are written: the file
+  // goes, and the run's rows stay, as its work table did; only a report
+  // handed to the report program takes them with it.
   root().execute("RENAME TABLE movctb_doc_2024 TO movctb_doc_2024_fuera");
   elegir("Auxiliar por Tercero");
   h.messages.clear();
@@ -773,7 +781,10 @@ TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRow
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
   EXPECT_FALSE(hayArchivos());
-  EXPECT_EQ(filasDeTrabajo(), 0);
+  const long long conFallida = filasDeTrabajo();
+  EXPECT_GT(conFallida, dejadas + 1);
+  EXPECT_FALSE(informe("Auxiliar por Tercero").empty());
+  EXPECT_EQ(filasDeTrabajo(), conFallida);
 }
 
 }  // namespace
