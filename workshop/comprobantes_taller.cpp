@@ -172,7 +172,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
   data::Recordset p(conexion,
                     "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL((SELECT l.lepar_com FROM "
                     "taller_lestpar l WHERE e.epar_id = l.lepar_cod AND l.lepar_id = ?), '') AS "
-                    "lepar_com FROM taller_partes_estado e WHERE e.empresa = ?",
+                    "lepar_com FROM taller_partes_estado e WHERE e.empresa = ? ORDER BY e.epar_id",
                     {orden, empresa});
   if (p.eof()) return;
   archivo.escribirEntero(RegistroInforme().agregar("|iniepar|"));

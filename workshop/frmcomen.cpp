@@ -316,29 +316,22 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   // The date as typed: one the table cannot hold is the database's to refuse.
   const std::string fecha = fechaDeCaja(text("TXT-FECHA").text());
   // The rows with a code and at least one whole unit; the quantity's whole
-  // part and the unit value's first two decimals.
+  // part and the unit value's first two decimals, cut from the figure as
+  // typed (a text that is no number reads as 0).
   struct Parte {
     std::string codigo;
     Decimal cantidad, valor;
   };
   std::vector<Parte> partes;
   Grid& tabla = grid("TAB-PARTE");
+  const auto cifra = [&tabla](int r, int col) {
+    return readNumber(tabla.textMatrix(r, col)).value.value_or(Decimal());
+  };
   for (int r = 1; r < tabla.rows(); ++r) {
     const std::string codigo = records::Text<20>(tabla.textMatrix(r, 1)).trimmed();
-    // A part whose quantity or value is not a number would be left out
-    // unseen: it is told, with the cell chosen, and nothing is written.
-    for (const auto& [col, titulo] : {std::pair{2, "Cantidad"}, std::pair{3, "Vr Unitario"}}) {
-      const std::string celda = tabla.textMatrix(r, col);
-      if (codigo.empty() || common::enBlanco(celda) || readNumber(celda).value) continue;
-      msgBox(std::string("El valor de ") + titulo + " de la parte " + codigo + " no es un número",
-             kTituloComenAlmacena, mb::kCritical);
-      tabla.setRowCol(r, col);
-      tabla.setFocus();
-      return;
-    }
-    const Decimal cantidad = tabla.value(r, 2).truncate(0).abs();
+    const Decimal cantidad = cifra(r, 2).truncate(0).abs();
     if (codigo.empty() || cantidad < Decimal(1)) continue;
-    partes.push_back({codigo, cantidad, tabla.value(r, 3).truncate(2).abs()});
+    partes.push_back({codigo, cantidad, cifra(r, 3).truncate(2).abs()});
   }
   const bool entrega = check("CHK-ENTREGA").value() == 1;
   const std::string usuario = linkageUsuario().usuario.trimmed();

@@ -58,7 +58,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "|lineadat|             1|2024/03/05||000052413987|" + t(gomez, 50) + "|" + t("", 30) + "|" +
           t("", 20) + "|" + t("XYZ12F", 20) + "|" + t("", 20) + "|" + t("ANDINA", 20) + "|" +
           t("MOT-32", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|000000003120|" +
-          t("22", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
+          t("0000000022", 20) + "|" + t(gomez, 50) + "|" + t("PARTICULARES", 20) + "|" +
           t("2024/03/08 16:40:00", 20) + "|" + t("Ana Ruiz", 100) + "|" + t("", 50) + "|" +
           t("", 30) + "|" + t("", 100) + "|" + t("MOTOCICLETA 150 CC", 100) + "|",
       "|iniepar|",
@@ -220,7 +220,6 @@ TEST_F(SalidaTallerTest, ImpcompWritesTheOrdersTwoRecordsOrAnEmptyFileOrTellsThe
   ASSERT_LT(ruta.string().size(), 72u);
   LlamadaImpcomp l;
   l.archivo = ruta.string();
-  // The company's order 1, never company 2's.
   l.numero = 1;
   l.llamar();
   EXPECT_EQ(l.resultado.str(), "S");
@@ -242,6 +241,16 @@ TEST_F(SalidaTallerTest, ImpcompWritesTheOrdersTwoRecordsOrAnEmptyFileOrTellsThe
                              "|20240308|00000000|00000000003120|0000000022|"
                              "08100000|0000|");
     EXPECT_EQ(lineas[1], "|LINEA2|" + t("Ruido en la caja", 500) + "|");
+  }
+  // An order is found by its number alone, whatever the session's company.
+  l.numero = 2;
+  l.llamar();
+  EXPECT_EQ(l.resultado.str(), "S");
+  {
+    std::ifstream in(ruta, std::ios::binary);
+    std::string s;
+    std::getline(in, s);
+    EXPECT_EQ(s.rfind("|LINEA1|00000000000002|", 0), 0u) << s;
   }
   // No row: an empty file, and "S".
   l.numero = 99;

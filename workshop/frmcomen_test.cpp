@@ -180,20 +180,19 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   EXPECT_EQ(f->grid("TAB-PARTE").rows(), 1);
 }
 
-// A part whose quantity or unit value is not a number would be left out of
-// the save unseen: the save tells it, chooses the cell, and writes nothing;
-// the grid keeps what was typed. A code the products do not hold is stored
-// as typed.
-TEST_F(SalidaTallerTest, APartWhoseFiguresAreNoNumberIsToldAndNothingIsStored) {
+// The figures are read as typed, a text that is no number as 0: the
+// quantity's whole part (a row of none is left out), the unit value's first
+// two decimals. A code the products do not hold is stored as typed.
+TEST_F(SalidaTallerTest, APartsFiguresAreCutAsTypedAndANonNumberReadsAsZero) {
   const struct {
     const char* cantidad;
     const char* valor;
-    int columna;  // of the cell told; 0: stored
-    const char* texto;
+    const char* guardada;  // the second part as stored; "" left out
   } casos[] = {
-      {"1a", "100", 2, "El valor de Cantidad de la parte NO-EXISTE no es un número"},
-      {"2", "12x", 3, "El valor de Vr Unitario de la parte NO-EXISTE no es un número"},
-      {"2", "", 0, ""},
+      {"1a", "100", ""},
+      {"2", "12x", "NO-EXISTE:2:0.00"},
+      {"2.99999", "1.23999", "NO-EXISTE:2:1.23"},
+      {"2", "", "NO-EXISTE:2:0.00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.cantidad) + " " + c.valor);
@@ -206,25 +205,12 @@ TEST_F(SalidaTallerTest, APartWhoseFiguresAreNoNumberIsToldAndNothingIsStored) {
     hl::editCell(*f, "TAB-PARTE", 2, 2, c.cantidad);
     hl::editCell(*f, "TAB-PARTE", 2, 3, c.valor);
     hl::click(*f, "cmd-salvar");
-    const std::string partes =
-        "SELECT GROUP_CONCAT(CONCAT(lpar_cod, ':', lpar_can) ORDER BY lpar_id) FROM "
-        "taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
-        std::to_string(ultimo_);
-    if (c.columna) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, c.texto);
-      EXPECT_EQ(h.messages[0].title, "Teskal - Almacena Registro");
-      EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE " + nuevos()), "0");
-      EXPECT_EQ(valor(partes), "");
-      const auto& g = f->grid("TAB-PARTE");
-      EXPECT_EQ(g.row(), 2);
-      EXPECT_EQ(g.col(), c.columna);
-      EXPECT_EQ(g.textMatrix(2, 2), c.cantidad);
-      EXPECT_EQ(f->text("TXT-COM").text(), "Cambio de filtro");
-    } else {
-      EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(valor(partes), "REP-1:1.00,NO-EXISTE:2.00");
-    }
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE " + nuevos()), "1");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_cod, TRUNCATE(lpar_can, 0), lpar_vru) "
+                    "ORDER BY lpar_id) FROM taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
+                    std::to_string(ultimo_)),
+              std::string("REP-1:1:0.00") + (*c.guardada ? "," : "") + c.guardada);
     root().execute("DELETE FROM taller_lpartes WHERE lpar_lmov_id > " + std::to_string(ultimo_));
     root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
     h.messages.clear();

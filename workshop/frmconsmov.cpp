@@ -3,6 +3,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/production_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -173,10 +174,10 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   }
   facturas.setColFormat(3, "#,###.##");
   auto& imprime = add<CommandButton>("CMD-IMPRIME", {860, 705, 120, 44});
-  imprime.setPicture("BTN-IMPRESORA");
+  imprime.setPicture(common::picture("taller_imprimir.png"));  // BTN-IMPRESORA
   imprime.setToolTip("Seleccione un registro de Movimiento y presione para Imprimir");
   auto& anula = add<CommandButton>("CMD-ANULA", {990, 705, 120, 44});
-  anula.setPicture("BTN-ANULADO");
+  anula.setPicture(common::picture("taller_anular.png"));  // BTN-ANULADO
   anula.setToolTip("Anular Movimiento");
   add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
@@ -265,7 +266,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   std::string sql =
       "SELECT DATE_FORMAT(m.crea_fecha, '%Y/%m/%d %H:%i:%s') AS crea_fecha, "
       "IFNULL(e.eq_placa, '') AS eq_placa, m.mov_id FROM taller_movimiento m "
-      "LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa "
+      "LEFT JOIN taller_equipos e ON e.eq_id = m.mov_placa "
       "WHERE m.mov_estado IN ('Activo', 'Entregado')";
   // Every company's orders: a number names one order of the database.
   std::vector<data::Value> valores;
@@ -292,6 +293,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
     sql += " AND m.mov_id = ?";
     valores.emplace_back(orden);
   }
+  sql += " ORDER BY m.empresa, m.mov_id";
   try {
     data::Recordset rs;
     rs.open(conexion_, sql, valores);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -117,9 +118,13 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   // The two picture buttons carry no caption; the invoices' values "#,###.##".
   EXPECT_EQ(f->control("CMD-IMPRIME").caption(), "");
   EXPECT_EQ(f->control("CMD-ANULA").caption(), "");
+  // Their pictures are files the program ships.
+  for (const auto& [b, archivo] : {std::pair{"CMD-IMPRIME", "taller_imprimir.png"},
+                                   std::pair{"CMD-ANULA", "taller_anular.png"}})
+    EXPECT_EQ(std::filesystem::path(f->button(b).picture()).filename(), archivo) << b;
   EXPECT_EQ(f->grid("TABFAC").colFormat(3), "#,###.##");
   EXPECT_EQ(f->label("TXT-PLACA").caption(), "XYZ12F");
-  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "22");  // the order's reason as the view gives it
+  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "0000000022");  // the reason's id as 10 digits
   EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->label("TXT-GRUPO").caption(), "PARTICULARES");
   // The hour's characters 21 to 24 follow its hours and minutes: blank here.
@@ -289,18 +294,21 @@ TEST_F(ConsultaTallerTest, TheVoidingTakesOnlyTheShownOrderOfItsCompany) {
   }
 }
 
-// The list line's order is edited Z(8)9: order 0 shows its zero.
-TEST_F(ConsultaTallerTest, TheListLineShowsOrderZeroAsItsDigit) {
+// The list line's order is edited Z(8)9: order 0 shows its zero. The lines
+// come in the table's key order, and an order of equipment of another company
+// (the reception finds any company's) shows that equipment's plate.
+TEST_F(ConsultaTallerTest, TheListLinesInKeyOrderWithTheirPlateAndOrderZeroAsItsDigit) {
   root().execute(
       "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
-      "mov_placa, mov_ing, mov_estado) VALUES (1, 0, '2024-03-05', 0, 901245873, 31, 0, "
-      "'Activo')");
+      "mov_placa, mov_ing, mov_estado) VALUES (1, 9, '2024-03-05', 0, 901245873, 33, 0, "
+      "'Activo'), (1, 0, '2024-03-05', 0, 901245873, 31, 0, 'Activo')");
   auto f = consulta();
   std::vector<std::string> finales;
-  for (const std::string& l : f->list("LST-PLACAS").items()) finales.push_back(l.substr(47));
-  std::sort(finales.begin(), finales.end());
-  EXPECT_EQ(finales, (std::vector<std::string>{"        0", "        1", "        2", "        7",
-                                               "        8"}));
+  for (const std::string& l : f->list("LST-PLACAS").items()) finales.push_back(l.substr(26));
+  EXPECT_EQ(finales, (std::vector<std::string>{
+                         "KLM45E                       0", "XYZ12F                       1",
+                         "KLM45E                       7", "KLM45E                       9",
+                         "KLM45E                       2", "KLM45E                       8"}));
 }
 
 // The query's prints do not use the start's result: a report program that

@@ -54,7 +54,7 @@ FRMEQUIPO::FRMEQUIPO()
   add<ComboBox>("CBO-GRUPO", {200, top, 480, 22});
   top += 28;
   add<Label>("LBL-FECG", {24, top, 170, 20}).setCaption("Fecha Vence Garantía");
-  add<DatePicker>("TXT-FECG", {200, top, 140, 22});
+  add<DatePicker>("TXT-FECG", {200, top, 140, 22}).setFormat("yyyyMMdd");
   top += 28;
   add<Label>("LBL-KMG", {24, top, 170, 20}).setCaption("Kilómetros Vence Garantía");
   add<TextBox>("TXT-KMG", {200, top, 140, 22}).setNumeric("Z,ZZZ,ZZZ,ZZ9");
@@ -63,6 +63,7 @@ FRMEQUIPO::FRMEQUIPO()
   add<Label>("LBL-REFERENCIA", {24, top, 170, 20}).setCaption("Producto / Referencia");
   add<ComboBox>("CBO-REFERENCIA", {200, top, 480, 22});
   declararSalvar(top + 40);
+  declararAtajos();
 }
 
 void FRMEQUIPO::alAbrir() {

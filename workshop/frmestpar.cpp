@@ -25,6 +25,7 @@ FRMESTPAR::FRMESTPAR()
   add<TextBox>("TXT-CAN", {160, 100, 80, 22})
       .setToolTip("Cantidad de esta parte en los vehículos/equipos");
   declararSalvar(150);
+  declararAtajos();
 }
 
 void FRMESTPAR::mostrarResto(const data::Recordset& rs) {

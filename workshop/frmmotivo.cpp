@@ -16,6 +16,7 @@ FRMMOTIVO::FRMMOTIVO()
   setSize(620, 200);
   declararCodigoNombre(40, "Descripción");
   declararSalvar(120);
+  declararAtajos();
 }
 
 }  // namespace teskal::workshop

@@ -1,5 +1,6 @@
 #include "workshop/frmmov.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,16 @@ constexpr std::size_t kLargoFoto = 1024;  // mov_foto1 to mov_foto5
 constexpr const char* kSinBusqueda[] = {"TXT-FECHA", "CBO-DESTINO", "TXT-PLACAID", "TXT-SERIE",
                                         "TXT-MARCA", "TXT-MOTOR",   "TXT-CHASIS",  "TXT-COLOR",
                                         "TXT-ANOM",  "TXT-FECG",    "TXT-KM",      "TXT-MOTIVO"};
+
+// The fields in the order in which the form holds them, which is their tab
+// order; the other controls follow them as they were added.
+constexpr const char* kOrdenTab[] = {
+    "TXT-FECHA",  "CBO-DESTINO", "TXT-NITCLI", "TXT-NOMCLI", "TXT-PLACAID", "TXT-GRUPO",
+    "TXT-SERIE",  "TXT-MARCA",   "TXT-MOTOR",  "TXT-CHASIS", "TXT-COLOR",   "TXT-ANOM",
+    "TXT-FECG",   "TXT-KM",      "TXT-NITING", "TXT-NOMING", "TXT-FECE",    "TXT-HORE",
+    "TXT-MOTIVO", "TXT-KMG",     "TXT-PLACA",  "TXT-EQID",   "Img1",        "Img2",
+    "Img3",       "Img4",        "Img5",       "TABEPAR",    "TXT-QUIEN",   "TXT-QDIR",
+    "TXT-QTEL",   "TXT-QEMAIL",  "TXT-REF"};
 
 // What the save clears, in its order; the rest stays for the next order.
 constexpr const char* kLimpiar[] = {
@@ -130,8 +141,12 @@ std::string fechaTaller(const std::string& texto) {
 }
 
 std::string textoSinCeros(std::int64_t n, std::size_t ancho) {
-  std::string s = n == 0 ? "" : std::to_string(n < 0 ? -n : n);
-  return s.size() >= ancho ? s.substr(s.size() - ancho) : std::string(ancho - s.size(), ' ') + s;
+  // The low digits that fit first, then their leading zeros as blanks: 105 in
+  // two digits is " 5", 100 is all blanks.
+  std::string s = std::to_string(n < 0 ? -n : n);
+  if (s.size() > ancho) s.erase(0, s.size() - ancho);
+  s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
+  return std::string(ancho - s.size(), ' ') + s;
 }
 std::string textoConCeros(std::int64_t n, std::size_t ancho) {
   std::string s = std::to_string(n < 0 ? -n : n);
@@ -312,6 +327,11 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});
   salvar.setPicture(common::picture("taller_salvar.png"));  // BTN-SALVAR
   salvar.setToolTip("Presione para actualizar tablas de movimiento e imprimir");
+  int tab = 0;
+  for (const char* c : kOrdenTab) control(c).setTabIndex(++tab);
+  for (const auto& c : controls())
+    if (std::find(std::begin(kOrdenTab), std::end(kOrdenTab), c->name()) == std::end(kOrdenTab))
+      c->setTabIndex(++tab);
 
   on(Event::Opened, &FRMMOV::abrir);
   on(Event::Activated, &FRMMOV::activado);
@@ -323,6 +343,8 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   on("TXT-NITCLI", Event::GotFocus, [this] { tipoBusqueda_ = "TER"; });
   on("TXT-NITING", Event::GotFocus, [this] { tipoBusqueda_ = "ING"; });
   for (const char* c : kSinBusqueda) on(c, Event::Change, [this] { tipoBusqueda_.clear(); });
+  // The reason list is a drop-down list: a choice in it is its change.
+  on("CBO-DESTINO", Event::SelChange, [this] { tipoBusqueda_.clear(); });
   on("TXT-NITCLI", Event::LostFocus, [this] { validarTercero("TXT-NITCLI", "TXT-NOMCLI", false); });
   on("TXT-NITING", Event::LostFocus, [this] { validarTercero("TXT-NITING", "TXT-NOMING", true); });
   on("TXT-PLACAID", Event::LostFocus, &FRMMOV::identificarEquipo);
@@ -410,8 +432,7 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
       "IFNULL(DATE_FORMAT(e.eq_fecg, '%Y/%m/%d'), '0000/00/00') AS eq_fecg, "
       "e.eq_kmg, IFNULL(p.art_nombre, '') AS art_nombre "
       "FROM taller_equipos e "
-      "LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = CAST(NULLIF(e.eq_grupo, "
-      "'') AS UNSIGNED) "
+      "LEFT JOIN taller_grupos g ON g.gru_id = CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED) "
       "LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref "
       "WHERE " +
           where + " ORDER BY e.eq_id LIMIT 1",
@@ -468,7 +489,8 @@ void FRMMOV::elegirFoto(int n) {
         .setBackColor(label(i == n ? "colSelFoto" : "colNoSelFoto").backColor());
 }
 
-// The dialog starts on the last file chosen, for whichever slot, selected.
+// The dialog starts on what the last one handed back, for whichever slot: the
+// file chosen, selected, or nothing after a cancel.
 void FRMMOV::archivoFoto(int n) {
   FileDialog dialogo;
   dialogo.title = "Archivos de fotografía";
@@ -476,7 +498,10 @@ void FRMMOV::archivoFoto(int n) {
   dialogo.folder = std::filesystem::path(archivoFoto_).parent_path().string();
   dialogo.fileName = archivoFoto_;
   const std::string ruta = backend().fileDialog(dialogo);
-  if (ruta.empty()) return;
+  if (ruta.empty()) {
+    archivoFoto_.clear();
+    return;
+  }
   if (ruta.size() > kLargoFoto) {
     msgBox("La ruta de la fotografía es demasiado larga (más de 1024 caracteres)", kTituloAlmacena,
            mb::kCritical);
@@ -542,7 +567,9 @@ void FRMMOV::ALMACENAR_REGISTRO() {
   }
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::int64_t equipo = enteroDe(text("TXT-EQID"));
-  const std::int64_t km = enteroDe(text("TXT-KM"));
+  // The reception's odometer is a ten-digit field: a longer reading keeps its
+  // low ten digits.
+  const std::int64_t km = enteroDe(text("TXT-KM")) % 10'000'000'000;
   const std::string idMotivo = records::Text<10>(motivo.sub(101, 10)).trimmed();
   const auto textoLargo = [this](const char* caja) {
     return common::primeros(text(caja).text(), kTextoLargo);

@@ -58,7 +58,7 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   hl::type(*f, "TXT-FECHA", "2024/03/04");
   hl::type(*f, "TXT-FECE", "2024/03/01");
   hl::type(*f, "TXT-HORE", "14.05");
-  hl::type(*f, "TXT-KM", "12500");
+  hl::type(*f, "TXT-KM", "990000012500");  // its low ten digits stored
   hl::type(*f, "TXT-QUIEN", "Pedro Pérez");
   hl::type(*f, "TXT-QEMAIL", "pedro@correo.co");
   hl::editCell(*f, "TABEPAR", 1, 3, "Rayado por O'Brien");

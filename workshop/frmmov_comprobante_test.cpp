@@ -68,6 +68,11 @@ std::string parte(const char* id, const char* nombre, const char* can, const cha
 }
 
 TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) {
+  // Part number and quantity in two digits: their low two, zeros as blanks;
+  // the parts in their key order.
+  root().execute(
+      "INSERT INTO taller_partes_estado (epar_id, empresa, epar_nom, epar_can) VALUES "
+      "(105, 1, 'FARO', 0), (100, 1, 'ESCAPE', 5)");
   std::vector<std::size_t> largos;
   const auto lineas = recibirEImprimir(&largos);
   const std::string vacio = parte("", "", "", "");
@@ -80,15 +85,17 @@ TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) 
           t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("AV 68 No. 17-50", 30) + "|" +
           t("6014567788", 20) + "|" + t("KLM45E", 20) + "|" + t("SER-31", 20) + "|" +
           t("ANDINA", 20) + "|" + t("MOT-31", 20) + "|" + t("", 20) + "|" + t("", 20) + "|0000|" +
-          "       12500|" + t("21", 20) + "|" + t("GÓMEZ RESTREPO MARÍA FERNANDA", 50) + "|" +
-          t("REPARTO", 20) + "|2024/03/06|09:30   |" + t("Pedro Pérez", 100) + "|" + t("", 50) +
-          "|" + t("", 30) + "|" + t("", 100) + "|" + "MOTOCICLETA 150 CC" + std::string(82, ' ') +
-          "|",
+          "       12500|" + t("0000000021", 20) + "|" + t("GÓMEZ RESTREPO MARÍA FERNANDA", 50) +
+          "|" + t("REPARTO", 20) + "|2024/03/06|09:30   |" + t("Pedro Pérez", 100) + "|" +
+          t("", 50) + "|" + t("", 30) + "|" + t("", 100) + "|" + "MOTOCICLETA 150 CC" +
+          std::string(82, ' ') + "|",
       "|lineacom|" + t("Ruido//al frenar", 100) + "|",
       "|iniepar|",
       "|estpar|" + parte("41", "ESPEJOS", " 2", "Rayado") + parte("42", "LLANTAS", " 2", "") +
           parte("43", "BATERÍA", " 1", ""),
-      "|estpar|" + parte("44", "BAÚL", " 1", "Sin llave") + parte("45", "PITO", " 1", "") + vacio,
+      "|estpar|" + parte("44", "BAÚL", " 1", "Sin llave") + parte("45", "PITO", " 1", "") +
+          parte("", "ESCAPE", " 5", ""),
+      "|estpar|" + parte(" 5", "FARO", "", "") + vacio + vacio,
       "|finepar|" + t("TALLER ANDINO S.A.S.", 80) + "|" +
           t("LOGÍSTICA ANDES TRANSPORTES S.A.S.", 50) + "|" + t("CALLE 72 No. 10-34", 50) + "|" +
           t("6017458200", 20) + "|" + t("", 20) + "|     901458732-8|",

@@ -131,6 +131,23 @@ TEST_F(FrmMovTest, TheMasterSearchFollowsTheBoxAndItsChoiceIsTakenOnReturn) {
   hl::type(*f, "TXT-KM", "15");  // a change elsewhere forgets the kind
   hl::menu(*f, "MNU-VERLMAE");
   EXPECT_EQ(h.count("SEEKFORM"), 1);
+  hl::focus(*f, "TXT-NITCLI");
+  hl::chooseIndex(*f, "CBO-DESTINO", 1);  // and so does choosing a reason
+  hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(h.count("SEEKFORM"), 1);
+}
+
+// The tab order is the order in which the form holds its fields.
+TEST_F(FrmMovTest, TheTabOrderIsTheOrderOfTheFields) {
+  auto f = recepcion();
+  hl::focus(*f, "TXT-HORE");
+  for (const char* siguiente : {"TXT-MOTIVO", "TXT-KMG", "TXT-PLACA", "TXT-EQID"}) {
+    hl::press(*f, forms::vk::kTab);
+    EXPECT_EQ(f->focused()->name(), siguiente);
+  }
+  hl::focus(*f, "TXT-QEMAIL");
+  hl::press(*f, forms::vk::kTab);
+  EXPECT_EQ(f->focused()->name(), "TXT-REF");
 }
 
 struct CasoEquipo {
@@ -178,6 +195,10 @@ TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfAnyCompany) {
   digitar(*f, "TXT-PLACAID", "XYZ12F");  // a group without folder: no camera
   EXPECT_EQ(f->text("TXT-EQID").text(), "32");
   EXPECT_FALSE(f->button("CmdCam").enabled());
+  // A group is found by its id alone, whichever company's row it is.
+  root().execute("UPDATE taller_equipos SET eq_grupo = 13 WHERE eq_id = 32");
+  digitar(*f, "TXT-PLACAID", "XYZ12F");
+  EXPECT_EQ(f->text("TXT-GRUPO").text(), "AAA OTRA EMPRESA");
   digitar(*f, "TXT-PLACAID", "   ");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
@@ -352,20 +373,22 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   hl::dblClick(*f, "Img4");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(f->image("Img4").picture(), "");
-  // Each dialog after a choice starts on the file chosen, selected, in its
-  // folder, whichever slot it is opened for; a cancelled or refused choice
-  // leaves the start as it was.
+  // Each dialog starts on what the one before handed back, whichever slot it
+  // is opened for: after a choice the file chosen, selected, in its folder;
+  // after a cancel nothing; a refused choice leaves the start as it was.
   ASSERT_EQ(h.dialogs.size(), 3u);
-  for (std::size_t i : {1u, 2u}) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(h.dialogs[i].fileName, "/fotos/cliente/frente.jpg");
-    EXPECT_EQ(h.dialogs[i].folder, "/fotos/cliente");
-  }
+  EXPECT_EQ(h.dialogs[1].fileName, "/fotos/cliente/frente.jpg");
+  EXPECT_EQ(h.dialogs[1].folder, "/fotos/cliente");
+  EXPECT_EQ(h.dialogs[2].fileName, "");
   h.files.push_back("/fotos/taller/motor.jpg");
   hl::dblClick(*f, "Img5");
   h.files.push_back("");
   hl::dblClick(*f, "Img1");
-  EXPECT_EQ(h.dialogs.back().fileName, "/fotos/taller/motor.jpg");
+  h.files.push_back("");
+  hl::dblClick(*f, "Img3");
+  ASSERT_EQ(h.dialogs.size(), 6u);
+  EXPECT_EQ(h.dialogs[4].fileName, "/fotos/taller/motor.jpg");
+  EXPECT_EQ(h.dialogs[5].fileName, "");
   EXPECT_EQ(f->image("Img5").picture(), "/fotos/taller/motor.jpg");
   EXPECT_EQ(f->image("Img1").picture(), "");
 }

@@ -83,7 +83,7 @@ std::string encabezado7() {
   return "|encabezado|           7|000901245873|" +
          records::Text<50>("LOGÍSTICA ANDES TRANSPORTES S.A.S.").str() + "|" +
          records::Text<20>("KLM45E").str() + "|" + records::Text<25>("REPARTO").str() + "|" +
-         records::Text<10>("21").str() + "|";
+         "0000000021|";
 }
 std::string detalle(const char* fecha, const char* hora, const char* clase,
                     const std::string& comenta) {

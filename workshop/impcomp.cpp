@@ -72,9 +72,8 @@ void IMPCOMP(const records::Digits<14>& numero, const records::Text<72>& archivo
     return;
   }
   try {
-    data::Recordset rs(conexion, "SELECT * FROM vmov WHERE mov_id = ? AND empresa = ?",
-                       {static_cast<std::int64_t>(numero.value()),
-                        static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
+    data::Recordset rs(conexion, "SELECT * FROM vmov WHERE mov_id = ?",
+                       {static_cast<std::int64_t>(numero.value())});
     if (!rs.eof()) {
       diagnostico("       SQLSTATE : ", "       SQLMSG   : ", "00000", "");
       RegistroInforme linea1, linea2;

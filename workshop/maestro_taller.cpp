@@ -76,6 +76,11 @@ void MaestroTaller::declararSalvar(int top, Salvar clase) {
   on("cmd-salvar", Event::Click, &MaestroTaller::SALVAR_REGISTRO);
 }
 
+void MaestroTaller::declararAtajos() {
+  menu("MNU-SALVAR").setShortcut(vk::kF8);
+  menu("MNU-SALIR").setShortcut('X', shift::kCtrl);
+}
+
 void MaestroTaller::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   modo_ = variablesAEnviar().modo.str();

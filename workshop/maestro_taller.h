@@ -56,6 +56,9 @@ class MaestroTaller : public forms::Form {
   // picture, or a picture button where the form has one.
   enum class Salvar { BotonComando, BotonImagen };
   void declararSalvar(int top, Salvar clase = Salvar::BotonComando);
+  // The menu's shortcut keys, where the form carries them: F8 saves, Ctrl+X
+  // leaves.
+  void declararAtajos();
   // The form's lists, filled when it opens, before a record is shown.
   virtual void alAbrir() {}
   // The shown row's columns beyond the list (the combos of the equipment).

@@ -179,6 +179,7 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   EXPECT_EQ(productos.code(1), "M-200");
   EXPECT_EQ(productos.list(1).substr(100), "M-200");
   EXPECT_EQ(f->datePicker("TXT-FECG").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
+  EXPECT_EQ(f->datePicker("TXT-FECG").format(), "yyyyMMdd");
 
   hl::type(*f, "TXT-COD", "33");  // another company's equipment: a new one
   hl::type(*f, "TXT-MOTOR", "MOT-NUEVO");
@@ -389,17 +390,19 @@ TEST_F(TallerTest, AUserWithoutTheWorkshopsRightCannotWriteItsMasters) {
 
 // The masters' save button shows its picture alone (the groups' one a
 // picture button), their heading "Información General" is a frame's title
-// (the groups' a label), and their menu items carry no shortcut key.
-TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuNoShortcuts) {
+// (the groups' a label); "Actualizar Tablas" is F8 and "Salir" Ctrl+X, but
+// for the groups' menu, which carries no shortcut key.
+TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuItsShortcuts) {
   const struct {
     const char* forma;
     forms::Kind boton;
     forms::Kind encabezado;
     bool codigoResaltado;  // bold on the tinted background
-  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton, forms::Kind::Frame, true},
-               {"FRMESTPAR", forms::Kind::CommandButton, forms::Kind::Frame, true},
-               {"FRMMOTIVO", forms::Kind::CommandButton, forms::Kind::Frame, true},
-               {"FRMGRUTAL", forms::Kind::PictureButton, forms::Kind::Label, false}};
+    bool atajos;
+  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton, forms::Kind::Frame, true, true},
+               {"FRMESTPAR", forms::Kind::CommandButton, forms::Kind::Frame, true, true},
+               {"FRMMOTIVO", forms::Kind::CommandButton, forms::Kind::Frame, true, true},
+               {"FRMGRUTAL", forms::Kind::PictureButton, forms::Kind::Label, false, false}};
   for (const auto& c : casos) {
     auto f = abrir(c.forma);
     EXPECT_EQ(f->button("cmd-salvar").caption(), "") << c.forma;
@@ -408,8 +411,9 @@ TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuNoShortcuts) {
     EXPECT_EQ(f->control("CmStatic1").caption(), "Información General") << c.forma;
     EXPECT_EQ(f->control("TXT-COD").font().bold, c.codigoResaltado) << c.forma;
     EXPECT_EQ(f->control("TXT-COD").backColor() == 0xBED2D8, c.codigoResaltado) << c.forma;
-    for (const char* item : {"MNU-SALVAR", "MNU-SALIR"})
-      EXPECT_EQ(f->menu(item).shortcutKey(), 0) << c.forma << " " << item;
+    EXPECT_EQ(f->menu("MNU-SALVAR").shortcutKey(), c.atajos ? forms::vk::kF8 : 0) << c.forma;
+    EXPECT_EQ(f->menu("MNU-SALIR").shortcutKey(), c.atajos ? 'X' : 0) << c.forma;
+    EXPECT_EQ(f->menu("MNU-SALIR").shortcutShift(), c.atajos ? forms::shift::kCtrl : 0) << c.forma;
     f->close();
   }
 }

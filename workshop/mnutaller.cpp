@@ -2,6 +2,7 @@
 
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
+#include "platform/forms/backend.h"
 
 namespace teskal::workshop {
 
@@ -23,11 +24,6 @@ constexpr BotonBarra kBarra[] = {
     {"BTN-CON", "Consulta", "Consultar entradas y salidas al centro de servicio", "FRMCONSMOV"},
     {"BTN-REP", "Reportes", "Reportes módulo de Servicio Técnico", "FrmReportes"},
 };
-
-// The system colours the template button is stored with: the dark shadow of
-// three-dimensional objects and the window background.
-constexpr int kSombraOscura = 0x404040;
-constexpr int kFondoVentana = 0xFFFFFF;
 
 }  // namespace
 
@@ -51,8 +47,10 @@ MNUTALLER::MNUTALLER() : Form("MNUTALLER") {
   }
   auto& plantilla = add<CommandButton>("BtnColor", {left + 10, 15, 45, 30});
   plantilla.setCaption("fc");
-  plantilla.setBackColor(kSombraOscura);
-  plantilla.setForeColor(kFondoVentana);
+  // Stored with the desktop's colours: the dark shadow of three-dimensional
+  // objects behind the window background's.
+  plantilla.setBackColor(systemColor(SystemColor::DarkShadow3D));
+  plantilla.setForeColor(systemColor(SystemColor::WindowBackground));
   add<ProgressBar>("PBArticulo", {10, 478, 885, 25}).setToolTip("Progreso Carga de Artículos");
   add<StatusBar>("StatusBar1", {0, 505, 912, 25});
   on(Event::Opened, &MNUTALLER::abrir);

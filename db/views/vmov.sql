@@ -1,7 +1,8 @@
 -- One work order as its print routine reads it: the header with its entry
 -- event, in the order and forms that routine takes (numbers as whole
 -- numbers, dates as yyyymmdd, the event's time as hhmmss and hundredths),
--- its company last. Every join keeps the order's company.
+-- its company last. The equipment is found by its id, which names one row of
+-- the database whatever the order's company.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vmov AS
 SELECT m.mov_id, m.mov_ter,
        CAST(DATE_FORMAT(m.mov_fecha, '%Y%m%d') AS UNSIGNED) AS mov_fecha,
@@ -17,6 +18,6 @@ SELECT m.mov_id, m.mov_ter,
        IFNULL(e.eq_anom, '') AS eq_anom, m.empresa
   FROM taller_movimiento m
   JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id AND l.lmov_tipomov = 'E'
-  LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa
+  LEFT JOIN taller_equipos e ON e.eq_id = m.mov_placa
   LEFT JOIN mae_terceros t ON t.TER_NIT = m.mov_ter
   LEFT JOIN mae_terceros i ON i.TER_NIT = m.mov_ing;

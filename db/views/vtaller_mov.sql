@@ -2,12 +2,14 @@
 -- names of its equipment, group, customer, product and person in charge.
 -- Dates read as "yyyy/mm/dd"; the times as "yyyy/mm/dd hh:mm:ss", the hours
 -- and minutes at characters 12 to 16. mov_placa is the equipment's plate (the
--- header keeps its eq_id, given here as eq_id). Every join keeps the order's
--- company.
+-- header keeps its eq_id, given here as eq_id). The reason is the header's
+-- mot_id as 10 digits. The equipment and its group are found by their ids,
+-- which name one row of the database, whatever the order's company; the other
+-- joins keep the order's company.
 CREATE OR REPLACE SQL SECURITY INVOKER VIEW vtaller_mov AS
 SELECT m.empresa, m.mov_id,
        DATE_FORMAT(m.mov_fecha, '%Y/%m/%d') AS mov_fecha,
-       m.mov_motivo, IFNULL(mo.mot_motivo, '') AS mot_motivo, m.mov_ter,
+       LPAD(m.mov_motivo, 10, '0') AS mov_motivo, IFNULL(mo.mot_motivo, '') AS mot_motivo, m.mov_ter,
        IFNULL(e.eq_placa, '') AS mov_placa, m.mov_placa AS eq_id, m.mov_estado, m.mov_tipomov, m.mov_ing,
        IFNULL(DATE_FORMAT(m.mov_fecentrega, '%Y/%m/%d'), '') AS mov_fecentrega,
        IFNULL(CONCAT(DATE_FORMAT(m.mov_fecentrega, '%Y/%m/%d'), ' ',
@@ -30,8 +32,8 @@ SELECT m.empresa, m.mov_id,
   FROM taller_movimiento m
   JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id
   LEFT JOIN taller_motivos mo ON mo.empresa = m.empresa AND mo.mot_id = m.mov_motivo
-  LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa
-  LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED)
+  LEFT JOIN taller_equipos e ON e.eq_id = m.mov_placa
+  LEFT JOIN taller_grupos g ON g.gru_id = CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED)
   LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref
   LEFT JOIN mae_terceros t ON t.TER_NIT = m.mov_ter
   LEFT JOIN mae_terceros i ON i.TER_NIT = l.lmov_ing;

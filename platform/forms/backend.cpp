@@ -43,7 +43,7 @@ bool Backend::openUrl(const std::string&) { return false; }
 
 void Backend::drawNow(Form&) {}
 
-int Backend::systemColor(SystemColor) { return kDefaultButtonFace; }
+int Backend::systemColor(SystemColor color) { return defaultSystemColor(color); }
 
 void setBackend(Backend* backend) { installed = backend; }
 
@@ -55,7 +55,7 @@ Backend& backend() {
 bool hasBackend() { return installed != nullptr; }
 
 int systemColor(SystemColor color) {
-  return installed ? installed->systemColor(color) : kDefaultButtonFace;
+  return installed ? installed->systemColor(color) : defaultSystemColor(color);
 }
 
 int msgBox(const std::string& text, const std::string& title, int style) {

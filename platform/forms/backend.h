@@ -48,11 +48,26 @@ constexpr int kHourglass = 11;
 
 // Colours of the desktop's scheme a form may take for its own.
 enum class SystemColor {
-  ButtonFace,  // the face of buttons and dialogs
+  ButtonFace,        // the face of buttons and dialogs
+  DarkShadow3D,      // the dark shadow of three-dimensional elements
+  WindowBackground,  // the background of windows' text areas
 };
 // What systemColor gives with no backend, or a backend without a desktop
 // scheme (headless: the forms' tests see these).
 constexpr int kDefaultButtonFace = 0xF0F0F0;
+constexpr int kDefaultDarkShadow3D = 0x404040;
+constexpr int kDefaultWindowBackground = 0xFFFFFF;
+constexpr int defaultSystemColor(SystemColor color) {
+  switch (color) {
+    case SystemColor::DarkShadow3D:
+      return kDefaultDarkShadow3D;
+    case SystemColor::WindowBackground:
+      return kDefaultWindowBackground;
+    case SystemColor::ButtonFace:
+      break;
+  }
+  return kDefaultButtonFace;
+}
 
 struct FileDialog {
   enum class Mode { Open, Save, Folder };

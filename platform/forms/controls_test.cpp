@@ -387,11 +387,14 @@ TEST(ItemLists, ACombosDroppedDownHeightIsKeptApartFromItsBox) {
 }
 
 TEST(OtherControls, SystemColoursWithoutADesktopAreTheFixedDefaults) {
-  EXPECT_EQ(kDefaultButtonFace, 0xF0F0F0);
+  const std::pair<SystemColor, int> colores[] = {{SystemColor::ButtonFace, 0xF0F0F0},
+                                                 {SystemColor::DarkShadow3D, 0x404040},
+                                                 {SystemColor::WindowBackground, 0xFFFFFF}};
   for (bool installed : {false, true}) {
     std::optional<Headless> h;
     if (installed) h.emplace();
-    EXPECT_EQ(systemColor(SystemColor::ButtonFace), kDefaultButtonFace) << installed;
+    for (const auto& [color, valor] : colores)
+      EXPECT_EQ(systemColor(color), valor) << installed << " " << static_cast<int>(color);
   }
 }
 

@@ -442,11 +442,16 @@ TEST_F(QtControls, AComboListFillsItsDroppedDownHeight) {
   }
 }
 
-TEST_F(QtControls, TheButtonFaceColourIsThePalettes) {
-  const int face =
-      static_cast<int>(QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF);
-  EXPECT_EQ(backend.systemColor(SystemColor::ButtonFace), face);
-  EXPECT_EQ(forms::systemColor(SystemColor::ButtonFace), face) << "asked through the backend";
+TEST_F(QtControls, TheSystemColoursAreThePalettes) {
+  const std::pair<SystemColor, QPalette::ColorRole> colores[] = {
+      {SystemColor::ButtonFace, QPalette::Button},
+      {SystemColor::DarkShadow3D, QPalette::Shadow},
+      {SystemColor::WindowBackground, QPalette::Base}};
+  for (const auto& [color, papel] : colores) {
+    const int rgb = static_cast<int>(QApplication::palette().color(papel).rgb() & 0xFFFFFF);
+    EXPECT_EQ(backend.systemColor(color), rgb) << static_cast<int>(color);
+    EXPECT_EQ(forms::systemColor(color), rgb) << "asked through the backend";
+  }
 }
 
 TEST_F(QtControls, AnAnimatedButtonPlaysThenRaisesPlayEnd) {

@@ -263,9 +263,16 @@ void QtBackend::drawNow(forms::Form& form) {
 }
 
 int QtBackend::systemColor(forms::SystemColor color) {
+  const auto rgb = [](QPalette::ColorRole role) {
+    return static_cast<int>(QApplication::palette().color(role).rgb() & 0xFFFFFFu);
+  };
   switch (color) {
     case forms::SystemColor::ButtonFace:
-      return static_cast<int>(QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu);
+      return rgb(QPalette::Button);
+    case forms::SystemColor::DarkShadow3D:
+      return rgb(QPalette::Shadow);
+    case forms::SystemColor::WindowBackground:
+      return rgb(QPalette::Base);
   }
   return Backend::systemColor(color);
 }
