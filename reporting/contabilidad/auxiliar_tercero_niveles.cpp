@@ -156,12 +156,17 @@ void tercerosDeCuenta(common::ArchivoInforme& a, const std::vector<LineaTercero>
   if (abierto) escribirTotalTercero(a, g, deb);
 }
 
-// The STOREPROC condition of the ids: "AND (lmov_ter = 1 OR lmov_ter = 2)".
+// The STOREPROC condition of the ids: "AND (lmov_ter = 1 OR lmov_ter = 2)",
+// each id a plain whole number (typed leading zeros dropped).
 std::string condicionAuxTer(const std::vector<std::string>& ids) {
   if (ids.empty()) return {};
   std::string c = "AND (";
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    c.append(i ? " OR " : "").append("lmov_ter = ").append(ids[i]);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::size_t cifra = ids[i].find_first_not_of('0');
+    c.append(i ? " OR " : "")
+        .append("lmov_ter = ")
+        .append(cifra == std::string::npos ? "0" : ids[i].substr(cifra));
+  }
   return c + ")";
 }
 

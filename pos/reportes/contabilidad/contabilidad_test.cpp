@@ -404,10 +404,11 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
   // The third-party box: its ids, bound, at most ten, of its first 500
   // characters; the builder's condition, "AND (lmov_ter = … OR …)", holds
   // seven ids of ten digits and one of four, not eight of ten.
-  std::string diez, siete;
+  std::string diez, siete, sieteConCeros;
   for (int i = 1; i <= 8; ++i) {
     diez += (i > 1 ? "," : "") + std::to_string(1000000000 + i);
     if (i == 7) siete = diez;
+    if (i <= 7) sieteConCeros += (i > 1 ? ",00" : "00") + std::to_string(1000000000 + i);
   }
   const struct {
     std::string ter;
@@ -420,6 +421,7 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
       {"1,2,3,4,5,6,7,8,9,2002", 2},
       {"9" + std::string(498, ' ') + ",1001", 0},  // 1001 begins at the 501st character
       {siete + ",1001", 2},
+      {sieteConCeros + ",1001", 2},  // each id a plain number: its zeros do not count
       {diez, 0, "La lista de terceros es demasiado larga para el informe; consulte menos terceros"},
       // An entry that is no id is told, whether alone or among ids, and
       // nothing runs; one past the tenth is not read.
