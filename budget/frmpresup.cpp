@@ -16,7 +16,6 @@
 #include "common/text/list_items.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::budget {
@@ -91,7 +90,10 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   auto& hoy = add<TextBox>("TxtHoy", {600, 48, 100, 22});
   hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   hoy.setVisible(false);
-  add<Label>("txtMensaje", {8, 456, 736, 20});
+  add<Label>("txtMensaje", {8, 456, 420, 20});
+  // The count along the bottom, which the list leaves empty.
+  add<Label>("LblRegistros", {440, 456, 150, 20}).setCaption("Registros en la Lista");
+  add<TextBox>("TxtRegistros", {594, 454, 150, 22}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");
   dde.setVisible(false);
@@ -210,19 +212,11 @@ void FRMPRESUP::ELIMINAR_REGISTRO() {
              "retroceso.",
              kTitulo, mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
-  const std::uint64_t id = seleccionado_;
+  // The header alone: its lines and their changes go with it in the
+  // database (presup_cab's delete trigger), in the same statement.
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute(
-          "DELETE m FROM presup_mov m JOIN presup_det d ON d.id_det = m.id_det "
-          "JOIN presup_cab c ON c.cab_id = d.cab_id WHERE c.cab_id = ? AND c.empresa = ?",
-          {id, empresa_});
-      conexion_.execute(
-          "DELETE d FROM presup_det d JOIN presup_cab c ON c.cab_id = d.cab_id "
-          "WHERE c.cab_id = ? AND c.empresa = ?",
-          {id, empresa_});
-      conexion_.execute("DELETE FROM presup_cab WHERE cab_id = ? AND empresa = ?", {id, empresa_});
-    });
+    conexion_.execute("DELETE FROM presup_cab WHERE cab_id = ? AND empresa = ?",
+                      {seleccionado_, empresa_});
   } catch (const data::DbError& e) {
     common::reportDbError("Elimina Registro", e);
     return;

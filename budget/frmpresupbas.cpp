@@ -127,6 +127,12 @@ void FRMPRESUPBAS::abrir() {
     close();
     return;
   }
+  // The year handed over is the form's for the title, the pick's chart and
+  // the save, whatever year the stored header holds.
+  label("LblTitulo").setCaption("Identificación del Presupuesto " + std::to_string(ano_));
+  auto& puc = linkagePucAno();
+  puc.ano = ano_;
+  puc.corrida = corrida_;
   grid("TABMOV").setRows(1);
   if (!MOSTRAR_CBONIT()) {
     close();
@@ -136,10 +142,6 @@ void FRMPRESUPBAS::abrir() {
     cabId_ = static_cast<std::uint64_t>(llamada.id.value());
     MOSTRAR_PRESUPUESTO();
   }
-  label("LblTitulo").setCaption("Identificación del Presupuesto " + std::to_string(ano_));
-  auto& puc = linkagePucAno();
-  puc.ano = ano_;
-  puc.corrida = corrida_;
 }
 
 void FRMPRESUPBAS::cerrar() { conexion_.close(); }
@@ -178,15 +180,16 @@ void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
     }
     return true;
   };
+  // The lines are asked for in the header's year; without a header, in the
+  // year handed over.
+  int anoCabeza = ano_;
   const bool sigue = paso("MOSTRAR-CABEZA", [&] {
     data::Recordset rs(conexion_,
                        "SELECT presup_ano, presup_nom, presup_fec, presup_responsable "
                        "FROM presup_cab WHERE cab_id = ? AND empresa = ?",
                        {cabId_, empresa_});
-    // A budget with no header shows none; its lines are still asked for,
-    // in the year the list handed over.
     if (rs.eof()) return;
-    ano_ = static_cast<int>(rs["presup_ano"].int64());
+    anoCabeza = static_cast<int>(rs["presup_ano"].int64());
     // The header's name field holds 50 characters; the list shows up to 100.
     text("TxtNum").setText(records::Text<50>(rs["presup_nom"].str()).trimmed());
     std::string fec = rs["presup_fec"].str();
@@ -199,7 +202,7 @@ void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
   if (!sigue) return;
   paso("mostrar-detalles", [&] {
     data::Recordset rs(conexion_, "CALL sp_presup_consulta(?, ?, ?, 'C')",
-                       {empresa_, ano_, cabId_});
+                       {empresa_, anoCabeza, cabId_});
     auto& tabmov = grid("TABMOV");
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = tabmov.rows();
@@ -237,9 +240,10 @@ FRMPRESUPBAS::Importes FRMPRESUPBAS::importes(int fila) const {
 void FRMPRESUPBAS::acumularPadres(int fila, const Importes& cambio) {
   auto& tabmov = grid("TABMOV");
   // The nearest row above of one level less, then the nearest above that of
-  // one level less again, up to the top.
+  // one level less again, up to the first row (a line of level 1 reaches
+  // the nearest row of level 0).
   auto nivel = tabmov.value(fila, kNivel).toInt64() - 1;
-  for (int k = fila - 1; k >= 1 && nivel > 0; --k) {
+  for (int k = fila - 1; k >= 1 && nivel >= 0; --k) {
     if (tabmov.value(k, kNivel).toInt64() != nivel) continue;
     for (int c = 0; c < 13; ++c)
       tabmov.setValue(k, kAnual + c, tabmov.value(k, kAnual + c) + cambio[c]);
@@ -343,9 +347,12 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return;
   }
-  // The box as a number of eight digits, year, month and day, written
+  // The box as a number of eight digits, year, month and day, its slashes
+  // left out (the design text "2024/03/01" is 20240301), written
   // "yyyy/mm/dd"; a day that does not exist is the header routine's to refuse.
-  const auto leida = readNumber(text("TxtFec").text());
+  std::string cajaFecha = text("TxtFec").text();
+  std::erase(cajaFecha, '/');
+  const auto leida = readNumber(cajaFecha);
   records::Digits<8> digitos;
   digitos =
       static_cast<unsigned long long>(leida.value ? leida.value->abs().toInt64() % 100000000 : 0);
@@ -432,8 +439,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
       }
     });
   } catch (const SinCabecera&) {
-    msgBox("No existe el presupuesto", common::kTituloBaseDatos, mb::kCritical);
-    return;
+    return;  // nothing written, nothing said: the form stays as it was
   } catch (const data::DbError& e) {
     static constexpr common::FieldCaption kLeyendas[] = {{"presup_fec", "Fecha"}};
     common::reportDbError(paso, common::withCaption(e, kLeyendas));

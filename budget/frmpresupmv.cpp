@@ -131,7 +131,7 @@ void FRMPRESUPMV::MOSTRAR_CUENTAS2() {
                        "JOIN presup_det pd ON pc.cab_id = pd.cab_id LEFT JOIN mae_puc map ON "
                        "pd.lpresup_cta = map.puc_cod AND pc.presup_ano = map.puc_ano AND "
                        "pc.empresa = map.empresa WHERE pc.cab_id = ? AND pd.id_det <> ? "
-                       "AND pd.lpresup_ma = 'Aux' ORDER BY pd.lpresup_cta, pd.lpresup_cen",
+                       "AND pd.lpresup_ma = 'Aux' ORDER BY pd.id_det",
                        {cabId_, idDet_});
     for (; !rs.eof(); rs.moveNext()) {
       const std::string cod = rtrim(rs["cod_cta"].str());
@@ -145,8 +145,8 @@ void FRMPRESUPMV::MOSTRAR_CUENTAS2() {
 }
 
 // Only a decrease or a transfer above the line's year as the form shows it,
-// or a transfer without its receiving line, is refused; no kind writes an
-// increase without motive.
+// or a transfer without a receiving line's code, is refused; no kind writes
+// an increase without motive.
 void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   const std::string tipo = combo("CboTipoNov").text();
   const std::int64_t actual = entero(label("lblval").caption());
@@ -163,7 +163,10 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   }
   const int elegido = combo("CboCta2").listIndex();
   const bool conDestino = elegido >= 0 && elegido < static_cast<int>(destinos_.size());
-  if (tipo == kTraslado && !conDestino) {
+  // A receiving line whose code comes back blank (an account code of zeros)
+  // names no destination either.
+  if (tipo == kTraslado &&
+      (!conDestino || destinos_[static_cast<std::size_t>(elegido)].codigo.empty())) {
     msgBox("Debe seleccionar una cuenta destino a la que traslada presupuesto", kTituloValida,
            mb::kCritical);
     return;

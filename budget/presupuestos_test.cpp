@@ -318,10 +318,12 @@ TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
   auto f = captura("E", 11, 2024);
   root().execute("DELETE FROM presup_det WHERE cab_id = 11");
   root().execute("DELETE FROM presup_cab WHERE cab_id = 11");
+  h.messages.clear();
   hl::menu(*f, "MnuSalvar");
-  EXPECT_EQ(h.messages.back().text, "No existe el presupuesto");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det"), "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_cab"), "1");
 
   // Opening one with no header shows no header and no word, and stays.
   h.messages.clear();
@@ -339,6 +341,9 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
+  // The count along the bottom is left empty.
+  EXPECT_EQ(f.label("LblRegistros").caption(), "Registros en la Lista");
+  EXPECT_EQ(f.text("TxtRegistros").text(), "");
   // A name with accents takes more bytes than characters: its id still found.
   root().execute(
       "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (14, 1, 2023, "
@@ -375,13 +380,63 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
   hl::chooseIndex(f, "LST-MOVINV", 0);
+  const std::string traza = valor("SELECT IFNULL(MAX(id), 0) FROM aud_log");
   h.answers.push_back(mb::kYes);
   hl::click(f, "CMD-BORRAR");
   EXPECT_EQ(h.messages.back().style, mb::kYesNo + mb::kQuestion);  // Yes the default
   EXPECT_EQ(f.list("LST-MOVINV").listCount(), 0);
+  // The form deletes the header; its four lines and their change go with
+  // it in the database, each deletion audited under the user.
   EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM presup_cab), ' ', (SELECT COUNT(*) FROM "
                   "presup_det), ' ', (SELECT COUNT(*) FROM presup_mov))"),
             "1 1 0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE tabla IN ('presup_det', 'presup_mov') AND "
+                  "id > " +
+                  traza + " AND usuario = '" + usuario_ + "'"),
+            "5");
+}
+
+// The year handed over names the form's title, the pick's chart and the
+// save, whatever year the header holds; the lines are read with the
+// header's year, whose chart names their accounts.
+TEST_F(BudgetTest, TheYearHandedOverIsTheFormsAndTheHeadersNamesTheLines) {
+  auto f = captura("E", 11, 2031);
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->label("LblTitulo").caption(), "Identificación del Presupuesto 2031");
+  EXPECT_EQ(linkagePucAno().ano.value(), 2031);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS");
+}
+
+// A line's parents are looked for down to the first row: a line of level 1
+// reaches the nearest row of level 0 above it (an account whose level
+// description begins with 0), and nothing above that.
+TEST_F(BudgetTest, ALineOfLevelOneRollsUpIntoTheRowOfLevelZero) {
+  root().execute(
+      "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom, presup_fec, "
+      "presup_responsable) VALUES (13, 1, 2024, 'NIVELES', '2024/03/01', 80234561)");
+  root().execute(
+      "INSERT INTO presup_det (id_det, cab_id, lpresup_cta, lpresup_mskcta, lpresup_nivel, "
+      "lpresup_ma) VALUES (301, 13, RPAD('0', 20, '0'), '', 0, 'May'), "
+      "(302, 13, RPAD('0', 19, '0'), '', 0, 'May'), (303, 13, RPAD('1', 20, '0'), '1', 1, 'Aux')");
+  auto f = captura("E", 13, 2024);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kAnual, "120"));
+  EXPECT_EQ(fila(*f, 3), "1|120|10|10");
+  EXPECT_EQ(fila(*f, 2), "|120|10|10");
+  EXPECT_EQ(fila(*f, 1), "|0|0|0");
+}
+
+// A new budget saved with the date box as it opened: its design text
+// "2024/03/01" is the number 20240301, stored as that date.
+TEST_F(BudgetTest, ANewBudgetSavedWithTheDateBoxsDesignTextKeepsThatDate) {
+  auto f = captura("N", 0, 2025);
+  hl::type(*f, "TxtNum", "CON FECHA DE DISEÑO");
+  hl::chooseIndex(*f, "CboNit", 0);
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'CON FECHA DE DISEÑO'"),
+            "2024/03/01");
 }
 
 TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {
@@ -692,6 +747,36 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text, "No existe la cuenta del presupuesto");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_mov WHERE id_det = 999"), "0");
+}
+
+// The receiving lines come in their ids' order; a line whose code comes
+// back blank (an account code of zeros) names no destination.
+TEST_F(ChangesTest, TheReceivingLinesComeByIdAndOneWithoutCodeIsNoDestination) {
+  root().execute(
+      "INSERT INTO presup_det (id_det, cab_id, lpresup_cta, lpresup_mskcta, lpresup_00, "
+      "lpresup_nivel, lpresup_ma) VALUES (99, 11, RPAD('520506', 20, '0'), '5 2 05 06', 0, 4, "
+      "'Aux'), (105, 11, RPAD('0', 20, '0'), '', 0, 0, 'Aux')");
+  root().execute("UPDATE presup_det SET lpresup_00 = 60 WHERE id_det = 104");
+  auto f = novedad(104);
+  hl::choose(*f, "CboTipoNov", "Traslado");
+  const auto& cbo = f->combo("CboCta2");
+  ASSERT_EQ(cbo.listCount(), 3);
+  std::string codigos;
+  for (int i = 0; i < cbo.listCount(); ++i) codigos += "[" + cbo.list(i).substr(0, 20) + "]";
+  EXPECT_EQ(codigos, "[" + records::Text<20>("520506").str() + "][" +
+                         records::Text<20>("510506").str() + "][" + std::string(20, ' ') + "]");
+  hl::type(*f, "txtvalor", "12");
+  hl::chooseIndex(*f, "CboCta2", 2);
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_EQ(h.messages.back().text,
+            "Debe seleccionar una cuenta destino a la que traslada presupuesto");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(movimientos(), "");
+  hl::chooseIndex(*f, "CboCta2", 0);
+  hl::menu(*f, "mnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(movimientos(),
+            "104 Traslado -12.00 -1.00 -1.00 520506 0; 99 Recibo 12.00 1.00 1.00 510527 0");
 }
 
 // A chart name longer than the forms' fields: 120 characters in pieces of
