@@ -50,8 +50,6 @@ struct ColumnasContables {
   bool finTrasFila = false;
   // Each read of the line's columns is traced on standard output.
   bool traza = false;
-  // The type's counter goes past each number brought in.
-  bool avanzaContador = true;
   // A blank document date is stored blank rather than as the voucher's.
   bool fechasEnBlanco = false;
   // The vouchers go as the workbook gives them: a blank number kept blank,

@@ -33,7 +33,6 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
-    .avanzaContador = false,
     .fechasEnBlanco = true,
     .comoViene = true,
     .grabaAlLeer = true,

@@ -490,48 +490,25 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           estado};
 }
 
-// Quorvantis' vouchers: an imported number on or past the type's next one
-// moves the counter past it, so the type's own next voucher takes the number
-// after, never one taken.
-TEST_F(ImportarComprobantesTest, QuorvantisAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
-  struct Caso {
-    const char* importado;
-    const char* propio;
-    long long prox;
-  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.importado);
+// Quorvantis' vouchers move no voucher numbering: whatever the number
+// brought in, the type's counter stays where it stood.
+TEST_F(ImportarComprobantesTest, QuorvantisLeavesTheTypesCounterWhereItStood) {
+  for (const char* importado : {"3", "5", "8"}) {
+    SCOPED_TRACE(importado);
     root().execute("DELETE FROM movctb_det_2030");
     root().execute("DELETE FROM movctb_cab_2030");
     root().execute(
         "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
         "com_cod = 'CE'");
     root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
-    auto m = quorvantis({quorva(k.importado, "2030/06/01", "110505", 5, 0),
-                         quorva(k.importado, "2030/06/01", "130505", 0, 5)});
+    auto m = quorvantis({quorva(importado, "2030/06/01", "110505", 5, 0),
+                         quorva(importado, "2030/06/01", "130505", 0, 5)});
     EXPECT_TRUE(m.empty()) << unido(m);
-    data::Connection c(conexionAdo().texto.trimmed());
-    common::Comprobante propio;
-    propio.empresa = 1;
-    propio.tipo = "CE";
-    propio.numerar = true;
-    propio.fecha = 20300602;
-    propio.usuario = usuario_;
-    for (const char* cuenta : {"110505", "1105005"}) {
-      common::LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = 900111222;
-      l.sucursal = "S1";
-      l.centro = "ADM";
-      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
-      propio.lineas.push_back(l);
-    }
-    data::Transaction tx(c);
-    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
-    tx.commit();
-    data::Recordset prox(
-        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
-    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
+    EXPECT_EQ(comprobantes(), std::string("CE ") + importado + ": 2");
+    EXPECT_EQ(valor("SELECT CONCAT(c.com_prox, '/', n.prox) FROM mae_comprobantes c JOIN "
+                    "sys_numeracion n ON n.empresa = c.empresa AND n.com_cod = c.com_cod WHERE "
+                    "c.empresa = 1 AND c.com_cod = 'CE'"),
+              "5/5");
   }
 }
 

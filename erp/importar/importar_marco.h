@@ -152,10 +152,10 @@ data::RefusedValue fechaRechazada(const std::string& texto, std::string_view cam
 int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo);
 
 // The average unit cost of the product in the warehouse at the date
-// (yyyymmdd), as TRAESALDO gives it: 0 without stock. `cantidadAntes` and
-// `costoAntes` are the stock and cost that lines not yet stored move first
-// (the earlier lines of the document being read), counted as TRAESALDO
-// counts the stored ones.
+// (yyyymmdd), as TRAESALDO gives it, but 0 unless the stock is above zero.
+// `cantidadAntes` and `costoAntes` are the stock and cost that lines not yet
+// stored move first (the earlier lines of the document being read), counted
+// as TRAESALDO counts the stored ones.
 Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha,
                       const Decimal& cantidadAntes = {}, const Decimal& costoAntes = {});
 
