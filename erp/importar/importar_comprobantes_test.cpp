@@ -490,25 +490,29 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           estado};
 }
 
-// Quorvantis' vouchers move no voucher numbering: whatever the number
-// brought in, the type's counter stays where it stood.
-TEST_F(ImportarComprobantesTest, QuorvantisLeavesTheTypesCounterWhereItStood) {
-  for (const char* importado : {"3", "5", "8"}) {
-    SCOPED_TRACE(importado);
+// Quorvantis' vouchers move no voucher numbering of their own: only the
+// writer moves the counter, for the number it would have given next.
+TEST_F(ImportarComprobantesTest, QuorvantisLeavesTheTypesCounterToTheWriter) {
+  struct Caso {
+    const char* importado;
+    const char* contador;  // com_prox/prox after the import, from 5/5
+  } casos[] = {{"3", "5/5"}, {"5", "6/6"}, {"8", "5/5"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.importado);
     root().execute("DELETE FROM movctb_det_2030");
     root().execute("DELETE FROM movctb_cab_2030");
     root().execute(
         "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
         "com_cod = 'CE'");
     root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
-    auto m = quorvantis({quorva(importado, "2030/06/01", "110505", 5, 0),
-                         quorva(importado, "2030/06/01", "130505", 0, 5)});
+    auto m = quorvantis({quorva(k.importado, "2030/06/01", "110505", 5, 0),
+                         quorva(k.importado, "2030/06/01", "130505", 0, 5)});
     EXPECT_TRUE(m.empty()) << unido(m);
-    EXPECT_EQ(comprobantes(), std::string("CE ") + importado + ": 2");
+    EXPECT_EQ(comprobantes(), std::string("CE ") + k.importado + ": 2");
     EXPECT_EQ(valor("SELECT CONCAT(c.com_prox, '/', n.prox) FROM mae_comprobantes c JOIN "
                     "sys_numeracion n ON n.empresa = c.empresa AND n.com_cod = c.com_cod WHERE "
                     "c.empresa = 1 AND c.com_cod = 'CE'"),
-              "5/5");
+              k.contador);
   }
 }
 
