@@ -77,7 +77,7 @@ void importarComprobantesOmbrevia(forms::Form& menu) {
 }
 
 void importarComprobantesQuorvantis(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloComprobantes);
+  importar::Marco marco(menu, kTituloComprobantes, importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   importar::importarComprobantes(marco, kComprobantesQuorvantis);
 }

@@ -490,6 +490,43 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           estado};
 }
 
+// A run a failure of the database ended: Ombrevia's puts the pointer and
+// LblReg back; Quorvantis' leaves the hourglass up and the label shown until
+// a later import sets them again.
+TEST_F(ImportarComprobantesTest, AFailureLeavesThePointerAndLabelAsEachLayoutSays) {
+  struct Caso {
+    const char* layout;
+    FilasLibro falla, bien;
+    bool deja;  // Quorvantis' layout, which leaves them
+  } casos[] = {
+      {"Ombrevia",
+       {ombre("1", "2030/06/01", "110505", 5, 0), ombre("1", "2030/06/01", "130505", 0, 5)},
+       {ombre("2", "2030/06/01", "110505", 5, 0), ombre("2", "2030/06/01", "130505", 0, 5)},
+       false},
+      {"Quorvantis",
+       {quorva("1", "2030/06/01", "110505", 5, 0), quorva("1", "2030/06/01", "130505", 0, 5)},
+       {quorva("2", "2030/06/01", "110505", 5, 0), quorva("2", "2030/06/01", "130505", 0, 5)},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.layout);
+    root().execute(
+        "CREATE TRIGGER movctb_det_2030_falla AFTER INSERT ON movctb_det_2030 FOR EACH ROW "
+        "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END");
+    auto m = c.deja ? quorvantis(c.falla) : ombrevia(c.falla);
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(menu_->label("LblReg").visible(), c.deja);
+    EXPECT_EQ(forms::mousePointer(),
+              c.deja ? forms::pointer::kHourglass : forms::pointer::kDefault);
+    root().execute("DROP TRIGGER movctb_det_2030_falla");
+    m = c.deja ? quorvantis(c.bien) : ombrevia(c.bien);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_FALSE(menu_->label("LblReg").visible());
+    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
+  }
+}
+
 // Quorvantis' vouchers move no voucher numbering of their own: only the
 // writer moves the counter, for the number it would have given next.
 TEST_F(ImportarComprobantesTest, QuorvantisLeavesTheTypesCounterToTheWriter) {

@@ -65,15 +65,18 @@ void reportar(const std::string& paso, const data::DbError& e) {
 
 void Marco::informar(const std::string& paso, const data::DbError& e) {
   contextoPaso() = paso;
+  fallo_ = true;
   reportar(paso, e);
 }
 
-Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
+Marco::Marco(forms::Form& menu, std::string titulo, TrasFalla trasFalla)
+    : menu_(menu), titulo_(std::move(titulo)), trasFalla_(trasFalla) {}
 
 Marco::~Marco() {
   if (!empezado_) return;
   excel1().cerrar();
   conexion_.close();
+  if (fallo_ && trasFalla_ == TrasFalla::Deja) return;
   if (muestra_) menu_.label("LblReg").setVisible(false);
   if (reloj_) forms::setMousePointer(forms::pointer::kDefault);
 }
@@ -112,6 +115,7 @@ bool Marco::conectar() {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     // Opening the connection sets no step of its own.
+    fallo_ = true;
     reportar(contextoPaso(), e);
     return false;
   }
