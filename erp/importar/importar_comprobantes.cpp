@@ -63,6 +63,8 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.proyecto) {
     l.proyecto = txt(c.proyecto, 5);
     m.proyecto(l.proyecto);
+  } else {
+    l.proyecto = c.proyectoSinColumna;
   }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);

@@ -23,6 +23,7 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .concepto = 8,
     .debito = 9,
     .credito = 10,
+    .proyectoSinColumna = "     ",
     .docTipo = 11,
     .docNumero = 12,
     .docVence = 13,

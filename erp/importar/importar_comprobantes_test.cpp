@@ -398,7 +398,7 @@ TEST_F(ImportarComprobantesTest, AVoucherNamingWhatTheCompanyLacksIsRefusedAndNo
        "Fila 4: El centro de costo NOHAY no existe|"
        "Fila 5: El tipo de comprobante XX no existe",
        {ombre8("110505", 8, 0), ombre8("130505", 0, 8)},
-       "900111222|S1|ADM|"},
+       "900111222|S1|ADM|     "},  // no project column: five blanks
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
