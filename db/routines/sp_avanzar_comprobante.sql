@@ -6,8 +6,7 @@
 -- the counter (sys_numeracion, and its copy com_prox) goes to the number
 -- after it when it stood at or below it, never back, so no invoice of the
 -- company's own is later numbered onto an imported one. A number that is not
--- all digits meets no counter and changes nothing. The accounting import
--- calls it the same way for each voucher it brings. An administrator of this
+-- all digits meets no counter and changes nothing. An administrator of this
 -- database (the renumbering tool moves any type), an account with global
 -- privileges or a user holding the voucher types' right ("12", "17", "18")
 -- in that company moves it past any number; a user holding the e-invoicing

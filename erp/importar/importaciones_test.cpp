@@ -723,9 +723,9 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCit
                   "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
                   "900111223"),
             "0/COMPAÑÍA ANDINA S.A./31/11001/1");
-  EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
-                  "mae_terceros WHERE TER_NIT = 12345678"),
-            "PEREZ JUAN/13/[]");
+  EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, '][', "
+                  "TER_MUNI, ']') FROM mae_terceros WHERE TER_NIT = 12345678"),
+            "PEREZ JUAN/13/[  ][   ]");
   EXPECT_EQ(valor("SELECT CONCAT('[', TER_NOMBRE, ']') FROM mae_terceros WHERE TER_NIT IN "
                   "(900111223, 12345678) GROUP BY TER_NOMBRE"),
             "[]")

@@ -187,15 +187,16 @@ void importarTercerosAntiguos(forms::Form& menu) {
                         {"TER_DIR", r.campo(65, 30)},
                         {"TER_TEL", r.campo(95, 20)},
                         {"TER_PAIS", "169"},
-                        {"TER_DEPTO", c ? c->depto : ""},
-                        {"TER_MUNI", c ? c->muni : ""},
+                        {"TER_DEPTO", c ? c->depto : "  "},
+                        {"TER_MUNI", c ? c->muni : "   "},
                         {"TER_EMAIL", r.campo(135, 50)},
                         {"TER_ZON", r.campo(209, 4)},
                         {"TER_VENDEDOR", r.cifras(213, 12, 0)},
                         {"TER_DIAS_CREDITO", r.cifras(239, 2, 0)},
                         {"TER_REGIMEN", r.campo(245, 1)},
                         {"TER_GRANCONTRIBUYENTE", r.letra(246) == 'Y' ? 1 : 0}};
-          // A city not in the table leaves the codes blank; the row is added.
+          // A city not in the table leaves the codes blank, at their widths;
+          // the row is added.
           common::grabarTercero(tx, t, {});
           marco.mostrarFila(++agregados);
         });

@@ -80,10 +80,10 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
       {"P2", std::string("2"), "veterinaria", "AGRICOLA", "16", 1},
       {"P3", std::string("5"), "VETERINARIA MAYOR", "AGRICOLA", "16", 1},
       {"P4", 8.0, "", "AGRICOLA", "16", 1},
-      {"P5", std::string("30"), "AGRICOLA", "AGRICOLA", "E", 0},
-      {"P6", std::string("1"), "VETERINARIA", "VETERINARIA", "E", 0},
-      {"P7", std::string("3.0"), "X", "AGRICOLA", "E", 0},
-      {"P8", std::string(), "X", "AGRICOLA", "E", 0},
+      {"P5", std::string("30"), "AGRICOLA", "AGRICOLA", "E ", 0},
+      {"P6", std::string("1"), "VETERINARIA", "VETERINARIA", "E ", 0},
+      {"P7", std::string("3.0"), "X", "AGRICOLA", "E ", 0},
+      {"P8", std::string(), "X", "AGRICOLA", "E ", 0},
   };
   FilasLibro filas;
   for (const Caso& c : casos) filas.push_back(filaProducto(c.grupo, c.codigo, c.linea));
@@ -95,7 +95,7 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
     const std::string donde =
         std::string(" FROM mae_productos WHERE empresa = 1 AND art_codigo = '") + c.codigo + "'";
     EXPECT_EQ(valor("SELECT art_fam" + donde), c.familia);
-    EXPECT_EQ(valor("SELECT art_iva" + donde), c.iva);
+    EXPECT_EQ(valor("SELECT CONCAT('[', art_iva, ']')" + donde), std::string("[") + c.iva + "]");
     EXPECT_EQ(valor("SELECT art_inc_iva" + donde), std::to_string(c.incluido));
   }
   // The fixed starting values, whatever the row held.
@@ -125,7 +125,7 @@ TEST_F(ImportarClientesTest, OmbreviaProductTextsAreCutToTheirWidths) {
   EXPECT_EQ(valor("SELECT art_presentacion" + donde), std::string(20, 'K'));
   EXPECT_EQ(valor("SELECT art_sub" + donde), std::string(20, 'S'));
   // Column 1 is more than the single digit: no tax class.
-  EXPECT_EQ(valor("SELECT art_iva" + donde), "E");
+  EXPECT_EQ(valor("SELECT CONCAT('[', art_iva, ']')" + donde), "[E ]");
   // A shorter name or presentation keeps its whole field, blank-filled.
   EXPECT_TRUE(importar(importarProductosOmbrevia,
                        {filaProducto(std::string("3"), "CORTO", "X", "VACUNA", "KG")})
@@ -192,7 +192,7 @@ TEST_F(ImportarClientesTest, TheDemosOmbreviaProductsWorkbookImports) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_fam, ' ', art_iva) ORDER BY "
                   "art_codigo SEPARATOR '; ') FROM mae_productos WHERE empresa = 1 AND art_codigo "
                   "LIKE 'OMB-%'"),
-            "OMB-AGR-001 AGRICOLA 16; OMB-AGR-002 AGRICOLA E; OMB-VET-001 VETERINARIA 10; "
+            "OMB-AGR-001 AGRICOLA 16; OMB-AGR-002 AGRICOLA E ; OMB-VET-001 VETERINARIA 10; "
             "OMB-VET-002 VETERINARIA 16");
 }
 

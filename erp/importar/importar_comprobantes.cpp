@@ -63,6 +63,8 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.proyecto) {
     l.proyecto = txt(c.proyecto, 5);
     m.proyecto(l.proyecto);
+  } else {
+    l.proyecto = c.proyectoSinColumna;
   }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);
@@ -253,12 +255,6 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
           paso = columnas.pasoDetalle;
           if (v.anulado)
             common::anularComprobante(tx, {c.empresa, c.fecha / 10000, g.id}, c.usuario);
-          // The type's counter goes past the number brought in, so the type's own
-          // next voucher never falls on it (nor on one after it, which jammed
-          // the type's numbering).
-          if (columnas.avanzaContador)
-            tx.connection().execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
-                                    {static_cast<long long>(c.empresa), c.tipo, c.numero});
         });
     if (!seguir) return false;
   }

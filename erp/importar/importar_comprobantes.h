@@ -20,6 +20,8 @@ struct ColumnasContables {
   int tipo = 0, numero = 0, fecha = 0;
   int cuenta = 0, tercero = 0, centro = 0, sucursal = 0, proyecto = 0, concepto = 0;
   int debito = 0, credito = 0;
+  // The project of a layout without a project column.
+  const char* proyectoSinColumna = "";
   // Kept where the account's chart marks ask for them.
   int docTipo = 0, docNumero = 0, docVence = 0, docEmision = 0;
   int base = 0, porcentaje = 0;
@@ -50,8 +52,6 @@ struct ColumnasContables {
   bool finTrasFila = false;
   // Each read of the line's columns is traced on standard output.
   bool traza = false;
-  // The type's counter goes past each number brought in.
-  bool avanzaContador = true;
   // A blank document date is stored blank rather than as the voucher's.
   bool fechasEnBlanco = false;
   // The vouchers go as the workbook gives them: a blank number kept blank,

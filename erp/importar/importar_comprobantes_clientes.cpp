@@ -23,6 +23,7 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .concepto = 8,
     .debito = 9,
     .credito = 10,
+    .proyectoSinColumna = "     ",
     .docTipo = 11,
     .docNumero = 12,
     .docVence = 13,
@@ -33,7 +34,6 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
-    .avanzaContador = false,
     .fechasEnBlanco = true,
     .comoViene = true,
     .grabaAlLeer = true,
@@ -78,7 +78,7 @@ void importarComprobantesOmbrevia(forms::Form& menu) {
 }
 
 void importarComprobantesQuorvantis(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloComprobantes);
+  importar::Marco marco(menu, kTituloComprobantes, importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   importar::importarComprobantes(marco, kComprobantesQuorvantis);
 }

@@ -398,7 +398,7 @@ TEST_F(ImportarComprobantesTest, AVoucherNamingWhatTheCompanyLacksIsRefusedAndNo
        "Fila 4: El centro de costo NOHAY no existe|"
        "Fila 5: El tipo de comprobante XX no existe",
        {ombre8("110505", 8, 0), ombre8("130505", 0, 8)},
-       "900111222|S1|ADM|"},
+       "900111222|S1|ADM|     "},  // no project column: five blanks
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -490,15 +490,50 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           estado};
 }
 
-// Quorvantis' vouchers: an imported number on or past the type's next one
-// moves the counter past it, so the type's own next voucher takes the number
-// after, never one taken.
-TEST_F(ImportarComprobantesTest, QuorvantisAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
+// A run a failure of the database ended: Ombrevia's puts the pointer and
+// LblReg back; Quorvantis' leaves the hourglass up and the label shown until
+// a later import sets them again.
+TEST_F(ImportarComprobantesTest, AFailureLeavesThePointerAndLabelAsEachLayoutSays) {
+  struct Caso {
+    const char* layout;
+    FilasLibro falla, bien;
+    bool deja;  // Quorvantis' layout, which leaves them
+  } casos[] = {
+      {"Ombrevia",
+       {ombre("1", "2030/06/01", "110505", 5, 0), ombre("1", "2030/06/01", "130505", 0, 5)},
+       {ombre("2", "2030/06/01", "110505", 5, 0), ombre("2", "2030/06/01", "130505", 0, 5)},
+       false},
+      {"Quorvantis",
+       {quorva("1", "2030/06/01", "110505", 5, 0), quorva("1", "2030/06/01", "130505", 0, 5)},
+       {quorva("2", "2030/06/01", "110505", 5, 0), quorva("2", "2030/06/01", "130505", 0, 5)},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.layout);
+    root().execute(
+        "CREATE TRIGGER movctb_det_2030_falla AFTER INSERT ON movctb_det_2030 FOR EACH ROW "
+        "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END");
+    auto m = c.deja ? quorvantis(c.falla) : ombrevia(c.falla);
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(menu_->label("LblReg").visible(), c.deja);
+    EXPECT_EQ(forms::mousePointer(),
+              c.deja ? forms::pointer::kHourglass : forms::pointer::kDefault);
+    root().execute("DROP TRIGGER movctb_det_2030_falla");
+    m = c.deja ? quorvantis(c.bien) : ombrevia(c.bien);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_FALSE(menu_->label("LblReg").visible());
+    EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
+  }
+}
+
+// Quorvantis' vouchers move no voucher numbering of their own: only the
+// writer moves the counter, for the number it would have given next.
+TEST_F(ImportarComprobantesTest, QuorvantisLeavesTheTypesCounterToTheWriter) {
   struct Caso {
     const char* importado;
-    const char* propio;
-    long long prox;
-  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
+    const char* contador;  // com_prox/prox after the import, from 5/5
+  } casos[] = {{"3", "5/5"}, {"5", "6/6"}, {"8", "5/5"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.importado);
     root().execute("DELETE FROM movctb_det_2030");
@@ -510,28 +545,11 @@ TEST_F(ImportarComprobantesTest, QuorvantisAVoucherOnOrPastTheTypesNextNumberMov
     auto m = quorvantis({quorva(k.importado, "2030/06/01", "110505", 5, 0),
                          quorva(k.importado, "2030/06/01", "130505", 0, 5)});
     EXPECT_TRUE(m.empty()) << unido(m);
-    data::Connection c(conexionAdo().texto.trimmed());
-    common::Comprobante propio;
-    propio.empresa = 1;
-    propio.tipo = "CE";
-    propio.numerar = true;
-    propio.fecha = 20300602;
-    propio.usuario = usuario_;
-    for (const char* cuenta : {"110505", "1105005"}) {
-      common::LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = 900111222;
-      l.sucursal = "S1";
-      l.centro = "ADM";
-      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
-      propio.lineas.push_back(l);
-    }
-    data::Transaction tx(c);
-    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
-    tx.commit();
-    data::Recordset prox(
-        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
-    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
+    EXPECT_EQ(comprobantes(), std::string("CE ") + k.importado + ": 2");
+    EXPECT_EQ(valor("SELECT CONCAT(c.com_prox, '/', n.prox) FROM mae_comprobantes c JOIN "
+                    "sys_numeracion n ON n.empresa = c.empresa AND n.com_cod = c.com_cod WHERE "
+                    "c.empresa = 1 AND c.com_cod = 'CE'"),
+              k.contador);
   }
 }
 

@@ -41,7 +41,6 @@ constexpr importar::ColumnasContables kColumnas{
     .pasoBanco = "ALMACENAR-BANCO",
     .numeroClave = 12,
     .traza = true,
-    .avanzaContador = false,
     .fechasEnBlanco = true,
     .comoViene = true,
     .grabaAlLeer = true,

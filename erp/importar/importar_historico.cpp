@@ -115,8 +115,8 @@ bool grabarHistorico(Marco& marco, const DocumentoHistorico& d) {
 }
 
 void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabeza,
-                    const PasoVentas& linea) {
-  Marco marco(menu, kTituloVentas);
+                    const PasoVentas& linea, TrasFalla trasFalla) {
+  Marco marco(menu, kTituloVentas, trasFalla);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   LectorVentas lector(marco);

@@ -96,7 +96,7 @@ class LectorVentas {
 using PasoVentas =
     std::function<void(const common::HojaCalculo&, int fila, LectorVentas&, data::Connection&)>;
 void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabeza,
-                    const PasoVentas& linea);
+                    const PasoVentas& linea, TrasFalla trasFalla = TrasFalla::Restaura);
 
 // A document read: listed when refused, else written in a unit of work of its
 // own. False when a failure of the database stopped the run (told); the

@@ -65,15 +65,18 @@ void reportar(const std::string& paso, const data::DbError& e) {
 
 void Marco::informar(const std::string& paso, const data::DbError& e) {
   contextoPaso() = paso;
+  fallo_ = true;
   reportar(paso, e);
 }
 
-Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
+Marco::Marco(forms::Form& menu, std::string titulo, TrasFalla trasFalla)
+    : menu_(menu), titulo_(std::move(titulo)), trasFalla_(trasFalla) {}
 
 Marco::~Marco() {
   if (!empezado_) return;
   excel1().cerrar();
   conexion_.close();
+  if (fallo_ && trasFalla_ == TrasFalla::Deja) return;
   if (muestra_) menu_.label("LblReg").setVisible(false);
   if (reloj_) forms::setMousePointer(forms::pointer::kDefault);
 }
@@ -112,6 +115,7 @@ bool Marco::conectar() {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     // Opening the connection sets no step of its own.
+    fallo_ = true;
     reportar(contextoPaso(), e);
     return false;
   }
@@ -283,14 +287,18 @@ Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega
   if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
                            costo, cosuni, records::Digits<11>(), hay))
     throw *err;
+  // Only a stock above zero has an average cost: a warehouse that holds
+  // nothing, or less than nothing, costs the line at 0.
+  const Decimal existencia = saldo.value() + cantidadAntes;
+  if (existencia.isNegative() || existencia.isZero()) return Decimal();
   if (cantidadAntes.isZero() && costoAntes.isZero())
     return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
   // TRAESALDO's own division: whole cents of the cost over those of the stock.
   const auto centavos = [](const Decimal& d) { return d.abs().mul(Decimal(100), 0).toInt64(); };
-  const std::int64_t existencia = centavos(saldo.value() + cantidadAntes);
-  if (existencia == 0) return Decimal();
+  const std::int64_t centavosExistencia = centavos(existencia);
+  if (centavosExistencia == 0) return Decimal();
   const __int128 unitario =
-      static_cast<__int128>(centavos(costo.value() + costoAntes)) * 100 / existencia;
+      static_cast<__int128>(centavos(costo.value() + costoAntes)) * 100 / centavosExistencia;
   return Decimal::fromScaled(static_cast<std::int64_t>(unitario), 2);
 }
 

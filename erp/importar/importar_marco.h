@@ -14,7 +14,8 @@
 //   m.terminar();                          // the refused rows, if any
 //
 // The pointer, LblReg and the workbook are put back when the frame goes, on
-// every path. See docs/imports.md.
+// every path but a failure of the database where the import asks otherwise
+// (TrasFalla). See docs/imports.md.
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -55,9 +56,15 @@ struct Rechazo {
   std::string razon;
 };
 
+// What a run that a failure of the database ended leaves on the screen. The
+// Tavrelline and Quorvantis imports leave the hourglass up and LblReg shown,
+// as they stood when the report came, until a later import sets them again;
+// the others put both back.
+enum class TrasFalla { Restaura, Deja };
+
 class Marco {
  public:
-  Marco(forms::Form& menu, std::string titulo);
+  Marco(forms::Form& menu, std::string titulo, TrasFalla trasFalla = TrasFalla::Restaura);
   ~Marco();
   Marco(const Marco&) = delete;
   Marco& operator=(const Marco&) = delete;
@@ -103,6 +110,8 @@ class Marco {
 
   forms::Form& menu_;
   std::string titulo_;
+  TrasFalla trasFalla_;
+  bool fallo_ = false;  // a failure of the database was told
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;
   std::string usuario_;
@@ -152,10 +161,10 @@ data::RefusedValue fechaRechazada(const std::string& texto, std::string_view cam
 int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo);
 
 // The average unit cost of the product in the warehouse at the date
-// (yyyymmdd), as TRAESALDO gives it: 0 without stock. `cantidadAntes` and
-// `costoAntes` are the stock and cost that lines not yet stored move first
-// (the earlier lines of the document being read), counted as TRAESALDO
-// counts the stored ones.
+// (yyyymmdd), as TRAESALDO gives it, but 0 unless the stock is above zero.
+// `cantidadAntes` and `costoAntes` are the stock and cost that lines not yet
+// stored move first (the earlier lines of the document being read), counted
+// as TRAESALDO counts the stored ones.
 Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha,
                       const Decimal& cantidadAntes = {}, const Decimal& costoAntes = {});
 

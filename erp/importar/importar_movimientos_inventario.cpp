@@ -114,7 +114,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
 // Types beginning "DP" or "SE" store the sheet's quantity and total turned
 // round; the others keep the sheet's signs.
 void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
-  importar::Marco marco(menu, importar::kTituloInventarios);
+  importar::Marco marco(menu, importar::kTituloInventarios, importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   importar::LectorDocumentos lector;
   lector.clave = [](const common::HojaCalculo& h, int f) {

@@ -7,7 +7,8 @@ namespace teskal::erp {
 namespace {
 
 // The VAT tariff and flag of a group code: the customer keeps the tax class
-// in the group's single digit.
+// in the group's single digit. The excluded class is "E" and a blank, the
+// code's two characters.
 struct ClaseIva {
   const char* tarifa;
   int incluido;
@@ -16,7 +17,7 @@ struct ClaseIva {
 ClaseIva claseIva(const std::string& grupo) {
   if (grupo == "3") return {"10", 1};
   if (grupo == "2" || grupo == "5" || grupo == "8") return {"16", 1};
-  return {"E", 0};
+  return {"E ", 0};
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ using LeerSaldo = std::function<bool(const common::HojaCalculo&, int fila, impor
 
 // Rows from 2 to the first blank cell of column 1; a failure of the database
 // while they are read is reported under `pasoLectura`.
-void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSaldo& leer,
-                          const char* pasoLectura = "VALIDA PRODUCTO") {
-  importar::Marco marco(menu, kTituloSaldoInicial);
+void importarSaldoInicial(forms::Form& menu, importar::TrasFalla trasFalla, common::Documento doc,
+                          const LeerSaldo& leer, const char* pasoLectura = "VALIDA PRODUCTO") {
+  importar::Marco marco(menu, kTituloSaldoInicial, trasFalla);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   importar::Maestros m(marco.conexion(), marco.empresa());
@@ -71,7 +71,7 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
   // Every failure after the header's is told under the lines' step.
   doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
-      menu, doc,
+      menu, importar::TrasFalla::Restaura, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
@@ -102,7 +102,7 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
   doc.pasos.numero = "ESCRIBIR-CABEZA";
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
-      menu, doc,
+      menu, importar::TrasFalla::Restaura, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 4, 20);
@@ -136,7 +136,7 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
   doc.pasos.lineas = "art_costo";  // the line is told under the product's last column read
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
-      menu, doc,
+      menu, importar::TrasFalla::Deja, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
@@ -178,7 +178,7 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
   // lines' step.
   doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
-      menu, doc,
+      menu, importar::TrasFalla::Deja, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);

@@ -83,7 +83,7 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
 }  // namespace
 
 void importarSaldoInicialContableTavrelline(forms::Form& menu) {
-  importar::Marco marco(menu, kTituloSaldoContable);
+  importar::Marco marco(menu, kTituloSaldoContable, importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   importar::ComprobanteLeido v;
   try {

@@ -62,7 +62,8 @@ void nitNoCero(const std::string& texto) {
 }  // namespace
 
 void importarProductosTavrelline(forms::Form& menu) {
-  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Productos");
+  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Productos",
+                        importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   for (int fila = 2; fila <= h.ultimaFila(); ++fila) {
@@ -94,7 +95,8 @@ void importarProductosTavrelline(forms::Form& menu) {
 }
 
 void importarTercerosTavrelline(forms::Form& menu) {
-  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Terceros");
+  importar::Marco marco(menu, "Archivos para Importación Excel a Teskal Terceros",
+                        importar::TrasFalla::Deja);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   // Rows 1 to 7 hold the workbook's titles.

@@ -158,11 +158,11 @@ void lineaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas
 }  // namespace
 
 void importarFacturasQuorvantis(forms::Form& menu) {
-  importar::importarVentas(menu, 2, cabezaFactura, lineaFactura);
+  importar::importarVentas(menu, 2, cabezaFactura, lineaFactura, importar::TrasFalla::Deja);
 }
 
 void importarCotizacionesQuorvantis(forms::Form& menu) {
-  importar::importarVentas(menu, 3, cabezaCotizacion, lineaCotizacion);
+  importar::importarVentas(menu, 3, cabezaCotizacion, lineaCotizacion, importar::TrasFalla::Deja);
 }
 
 }  // namespace teskal::erp

@@ -234,7 +234,7 @@ TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
 // Each invoice is stored before the next is read: the stock a later line's
 // cost is asked of counts what the earlier invoices of the run took out.
 // The stock a row's cost is asked of counts every row before it, of the
-// earlier invoices and of its own.
+// earlier invoices and of its own; a stock of nothing, or less, costs it 0.
 TEST_F(ImportarVentasTest, OmbreviaARowCostsTheStockTheRowsBeforeItLeft) {
   root().execute(
       "INSERT INTO movinv_cab_2016 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EE', '1', "
@@ -262,6 +262,14 @@ TEST_F(ImportarVentasTest, OmbreviaARowCostsTheStockTheRowsBeforeItLeft) {
         filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 6.0, 1.0),
         filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0)},
        "-4.0000 1.2300; -1.0000 0.0000; -6.0000 1.2300; -1.0000 0.0000"},
+      {"an earlier invoice took more than the stock",
+       {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 12.0, 1.0),
+        filaOmbrevia("AC", "2", "2016/03/15", "P1", 1.0, 1.0, 1.0)},
+       "-12.0000 1.2300; -1.0000 0.0000"},
+      {"a row before it in its invoice took more than the stock",
+       {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 12.0, 1.0),
+        filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0)},
+       "-12.0000 1.2300; -1.0000 0.0000"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
