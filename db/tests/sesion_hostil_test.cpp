@@ -1354,9 +1354,6 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
     const char* que;
     std::string sql, mensaje;
   } casos[] = {
-      {"the branch", llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
-       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
-       "Corríjalo con una nota crédito o débito."},
       {"the seller", llamada + "vendedor" + a + "'FV', 'A1', 903)",
        "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
        "Corríjalo con una nota crédito o débito."},
@@ -1385,14 +1382,16 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
       EXPECT_EQ(root.rows(estado), antes);
     }
   }
-  // The invoice not accepted takes each correction.
+  // The invoice not accepted takes each correction; the accepted one its
+  // branch, which is none of its parties or amounts.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   for (const std::string& sql :
-       {llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
+       {llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
+        llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
         llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)"})
     EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S1", "S1", "901", "PA"},
+  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S2", "S2", "901", "PA"},
                                      {"N1", "903", "903", "S2", "S2", "903", "PN,PA"}}));
   root.rows("DELETE d FROM " + det + " d JOIN " + cab +
             " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");

@@ -159,8 +159,7 @@ std::vector<CorreccionComprobante::Cabeza> leerCabezas(data::Connection& conn,
   data::Recordset rs(conn, sql, {empresa, tipo, numero});
   for (; !rs.eof(); rs.moveNext())
     r.push_back({static_cast<std::uint32_t>(rs["id"].int64()),
-                 static_cast<int>(rs["fecha"].int64()), rs["valor"].str(),
-                 recortado(rs["estado"].str()) == "Anulado"});
+                 static_cast<int>(rs["fecha"].int64()), rs["valor"].str()});
   return r;
 }
 
@@ -169,8 +168,7 @@ std::vector<CorreccionComprobante::Cabeza> leerCabezas(data::Connection& conn,
 std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasInventario(
     int ano, const std::string& tipo, const std::string& numero, const char* columna) {
   return leerCabezas(conexion_,
-                     std::string("SELECT cab_id AS id, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha, "
-                                 "cab_estado AS estado, ") +
+                     std::string("SELECT cab_id AS id, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha, ") +
                          columna + " AS valor FROM " + data::yearTable("movinv_cab_", ano) +
                          " WHERE empresa = ? AND cab_tip = ? AND cab_num = ? FOR UPDATE",
                      empresa_, tipo, numero);
@@ -178,13 +176,11 @@ std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasInventa
 
 std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasContables(
     int ano, const std::string& tipo, const std::string& numero, const char* columna) {
-  return leerCabezas(
-      conexion_,
-      std::string("SELECT id, DATE_FORMAT(mov_fec, '%Y%m%d') AS fecha, mov_estado AS "
-                  "estado, ") +
-          columna + " AS valor FROM " + data::yearTable("movctb_cab_", ano) +
-          " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE",
-      empresa_, tipo, numero);
+  return leerCabezas(conexion_,
+                     std::string("SELECT id, DATE_FORMAT(mov_fec, '%Y%m%d') AS fecha, ") + columna +
+                         " AS valor FROM " + data::yearTable("movctb_cab_", ano) +
+                         " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE",
+                     empresa_, tipo, numero);
 }
 
 std::vector<std::string> CorreccionComprobante::comprobantesConFecha(int ano,
@@ -198,11 +194,6 @@ std::vector<std::string> CorreccionComprobante::comprobantesConFecha(int ano,
   for (; !rs.eof(); rs.moveNext())
     items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10));
   return items;
-}
-
-void CorreccionComprobante::noAnulado(const std::vector<Cabeza>& cabezas) {
-  for (const Cabeza& h : cabezas)
-    if (h.anulado) throw CambioRechazado(kComprobanteAnulado);
 }
 
 void CorreccionComprobante::periodoAbierto(int fecha) {

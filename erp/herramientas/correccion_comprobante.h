@@ -30,8 +30,6 @@ inline constexpr const char* kCambioExitoso = "El proceso se ha ejecutado con é
 inline constexpr const char* kAnoCero = "El año de los movimientos debe ser diferente de 0";
 inline constexpr const char* kSinTipo =
     "Debe seleccionar un tipo de comprobante para filtrar movimientos";
-inline constexpr const char* kComprobanteAnulado =
-    "El comprobante está anulado: no se puede modificar";
 
 // A change refused inside its unit of work: the unit is rolled back and the
 // text shown with the stop icon.
@@ -67,7 +65,6 @@ class CorreccionComprobante : public forms::Form {
     std::uint32_t id = 0;
     int fecha = 0;
     std::string valor;
-    bool anulado = false;
   };
 
  protected:
@@ -106,9 +103,6 @@ class CorreccionComprobante : public forms::Form {
   std::vector<std::string> comprobantesConFecha(int ano, const std::string& tipo);
   // Refuses the change when the month of `fecha` (yyyymmdd) takes no postings.
   void periodoAbierto(int fecha);
-  // Refuses the change of an annulled voucher: it stays as it was annulled
-  // (reactivating it comes first).
-  static void noAnulado(const std::vector<Cabeza>& cabezas);
   // Characters [desde, desde + largo) of `item` (0-based), blanks trimmed.
   static std::string campo(const std::string& item, std::size_t desde, std::size_t largo);
 
