@@ -464,6 +464,7 @@ TEST_F(CorreccionTest, AccountChangeByNumberAloneAndOffASummaryAccount) {
       "UPDATE movctb_cab_2024 SET mov_num = '1' WHERE mov_tipo = 'CG' AND "
       "mov_num = '3'");
   auto f = abrir<FRMCAMCTA>("2024", "FV");  // FV 1
+  hl::type(*f, "TXTANO", "2023");
   hl::type(*f, "TXTANO", "2024");
   ASSERT_EQ(f->combo("CboTDoc").text(), "");
   ASSERT_EQ(f->combo("CboNDoc").listIndex(), 0);
