@@ -8,6 +8,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "common/text/text_routines.h"
 #include "erp/erp_forms.h"
 #include "platform/data/db_error.h"
@@ -34,6 +35,20 @@ std::string recortado(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string fechaListada(data::Recordset& rs, const char* columna, std::size_t ancho) {
+  const bool dma = linkageFormatoFec().orden.trimmed() == "DMA";
+  rs.setDateOrder(dma ? data::DateOrder::DMA : data::DateOrder::AMD);
+  std::string s = rs[columna].str().substr(0, ancho);
+  if (dma && !s.empty()) {
+    // The first ten characters are the date; a time after it stays.
+    const std::size_t n = std::min<std::size_t>(10, s.size());
+    records::Text<10> fecha(s.substr(0, n));
+    FORMAFEC(fecha);
+    s = fecha.str().substr(0, n) + s.substr(n);
+  }
+  return s;
 }
 
 std::string CorreccionComprobante::campo(const std::string& item, std::size_t desde,
@@ -187,12 +202,14 @@ std::vector<std::string> CorreccionComprobante::comprobantesConFecha(int ano,
                                                                      const std::string& tipo) {
   std::vector<std::string> items;
   data::Recordset rs(conexion_,
-                     "SELECT mov_num, DATE_FORMAT(mov_fec, '%Y/%m/%d') AS fecha FROM " +
-                         data::yearTable("movctb_cab_", ano) +
+                     "SELECT mov_num, mov_fec FROM " + data::yearTable("movctb_cab_", ano) +
                          " WHERE empresa = ? AND mov_tipo = ? ORDER BY mov_tipo, mov_num",
                      {empresa_, tipo});
-  for (; !rs.eof(); rs.moveNext())
-    items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10));
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string fecha = fechaListada(rs, "mov_fec", 10);
+    fecha.resize(10, ' ');
+    items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + fecha);
+  }
   return items;
 }
 

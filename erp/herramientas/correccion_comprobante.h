@@ -17,6 +17,7 @@
 
 #include "erp/cierres/ano_herramienta.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::erp {
@@ -45,6 +46,12 @@ std::optional<long long> idDigitado(const std::string& texto);
 
 // The text without its blanks at either end.
 std::string recortado(const std::string& s);
+
+// A date or date-time column as the tools list it, at most `ancho`
+// characters: as the server gives it in the installation's date order
+// (LINKAGE-FORMATO-FEC); with "DMA" its date turned year first (FORMAFEC),
+// with any other order as read.
+std::string fechaListada(data::Recordset& rs, const char* columna, std::size_t ancho);
 
 // What a change did: the rows its statements touched.
 struct Cambio {
@@ -99,7 +106,7 @@ class CorreccionComprobante : public forms::Form {
   std::vector<Cabeza> cabezasContables(int ano, const std::string& tipo, const std::string& numero,
                                        const char* columna);
   // The accounting vouchers of a type as the state and date members list
-  // them: the number in characters 1 to 20, the date (yyyy/mm/dd) in 100 to 109.
+  // them: the number in characters 1 to 20, the date (fechaListada) in 100 to 109.
   std::vector<std::string> comprobantesConFecha(int ano, const std::string& tipo);
   // Refuses the change when the month of `fecha` (yyyymmdd) takes no postings.
   void periodoAbierto(int fecha);

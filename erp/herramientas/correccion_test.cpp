@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "common/session/session_records.h"
 #include "erp/herramientas/correccion_fixture.h"
 #include "erp/herramientas/frmcamcta.h"
 #include "erp/herramientas/frmcamest.h"
@@ -359,7 +360,7 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
     auto f = abrir<FRMHABREM>("2024", "RM");
     ASSERT_EQ(f->combo("CboNDoc").listCount(), 1) << c.caso;  // listed whatever its state
     const std::string item = f->combo("CboNDoc").list(0);
-    EXPECT_EQ(item.substr(99, 10), "2024/03/05");
+    EXPECT_EQ(item.substr(99, 10), "2024-03-05");
     EXPECT_EQ(std::stoull(item.substr(119, 11)), remision_);
     EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito") << c.caso;
     EXPECT_EQ(valor("SELECT CONCAT(cab_estado, '|', cab_num_fac) FROM movinv_cab_2024 WHERE "
@@ -488,10 +489,30 @@ TEST_F(CorreccionTest, AccountChangeByNumberAloneAndOffASummaryAccount) {
             "110505");
 }
 
+// The listed dates are the server's in the installation's order: year first
+// after FORMAFEC with "DMA", as read (year-month-day) with any other.
+TEST_F(CorreccionTest, ListedDatesFollowTheInstallationsDateOrder) {
+  const struct {
+    const char* orden;
+    const char* fecha;
+  } casos[] = {{"DMA", "2024/03/10"}, {"AMD", "2024-03-10"}};
+  for (const auto& c : casos) {
+    linkageFormatoFec().orden = c.orden;
+    auto e = abrir<FRMCAMEST>("2024", "FV");
+    EXPECT_EQ(e->combo("CboNDoc").list(0).substr(99, 10), c.fecha) << c.orden;
+    auto f = abrir<FRMCAMFEC>("2024", "FV");
+    EXPECT_EQ(f->text("TXT-FECMOV").text(), c.fecha) << c.orden;
+    auto r = abrir<FRMHABREM>("2024", "RM");
+    EXPECT_EQ(r->combo("CboNDoc").list(0).substr(99, 10), std::string(c.fecha).replace(8, 2, "05"))
+        << c.orden;
+  }
+  linkageFormatoFec().orden = "";
+}
+
 TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   auto f = abrir<FRMCAMEST>("2024", "CG");
   ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
-  EXPECT_EQ(f->combo("CboNDoc").list(1).substr(99, 10), "2024/05/20");
+  EXPECT_EQ(f->combo("CboNDoc").list(1).substr(99, 10), "2024-05-20");
   EXPECT_EQ(valor("SELECT IFNULL(SUM(lineas), 0) FROM movctb_totmes_2024 WHERE mes = 5"), "0");
   hl::chooseIndex(*f, "CboNDoc", 1);  // CG 5, annulled
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
@@ -546,7 +567,7 @@ TEST_F(CorreccionTest, AnAnnulledVoucherIsChangedAsAnyOther) {
 
 TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
-  EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
+  EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024-03-10");
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
   // A date of another year is written as picked; the rows stay in the
   // year's tables.
