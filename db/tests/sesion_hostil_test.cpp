@@ -1360,9 +1360,6 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
       {"the customer and seller party", llamada + "tercero" + a + "901, 903)",
        "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
        "nota crédito o débito"},
-      {"the product of its line", llamada + "producto" + a + "'PA', 'PZ')",
-       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
-       "nota crédito o débito"},
   };
   const Rows antes = root.rows(estado);
   Sql s(db().name(), u_, "clave-u", true);
@@ -1383,16 +1380,17 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
     }
   }
   // The invoice not accepted takes each correction; the accepted one its
-  // branch, which is none of its parties or amounts.
+  // branch and its lines' product renamed, none of its parties or amounts.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   for (const std::string& sql :
        {llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
         llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
-        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)"})
+        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)",
+        llamada + "producto" + a + "'PA', 'PZ')"})
     EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S2", "S2", "901", "PA"},
-                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PA"}}));
+  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S2", "S2", "901", "PZ"},
+                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PZ"}}));
   root.rows("DELETE d FROM " + det + " d JOIN " + cab +
             " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
