@@ -509,6 +509,17 @@ TEST_F(CorreccionTest, ListedDatesFollowTheInstallationsDateOrder) {
   linkageFormatoFec().orden = "";
 }
 
+// Delivery notes come in the numeric order of their numbers; numbers of one
+// value (a text reads 0) in the order of the table's key.
+TEST_F(CorreccionTest, DeliveryNotesAreListedByTheirNumbersValue) {
+  for (const char* n : {"100", "10", "B", "A"}) documento(2024, "RM", n, "2024-03-06", "Factura");
+  auto f = abrir<FRMHABREM>("2024", "RM", -1);
+  std::vector<std::string> numeros;
+  for (const auto& item : f->combo("CboNDoc").items())
+    numeros.push_back(recortado(item.substr(0, 20)));
+  EXPECT_EQ(numeros, (std::vector<std::string>{"B", "A", "7", "10", "100"}));
+}
+
 TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   auto f = abrir<FRMCAMEST>("2024", "CG");
   ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
@@ -569,6 +580,11 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
   EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024-03-10");
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
+  // The picker yields 1601/01/01 to 9999/12/31.
+  hl::pickDate(*f, "DTfec", "1601/01/01");
+  EXPECT_EQ(f->datePicker("DTfec").value(), "1601/01/01");
+  hl::pickDate(*f, "DTfec", "1600/06/30");
+  EXPECT_EQ(f->datePicker("DTfec").value(), "1601/01/01");
   // A date of another year is written as picked; the rows stay in the
   // year's tables.
   hl::pickDate(*f, "DTfec", "2025/01/20");

@@ -19,6 +19,7 @@ FRMCAMFEC::FRMCAMFEC()
   actual.setToolTip("Fecha actual del comprobante");
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Fecha Nueva");
   auto& nueva = add<DatePicker>("DTfec", {180, 118, 140, 24});
+  nueva.setRange({1601, 1, 1}, {9999, 12, 31});
   nueva.setDate({2017, 9, 20});
   nueva.setToolTip("Seleccione la nueva fecha para el comprobante");
 }

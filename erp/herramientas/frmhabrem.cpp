@@ -20,13 +20,14 @@ FRMHABREM::FRMHABREM()
 }
 
 // The number in characters 1 to 20, the date (fechaListada) in 100 to 109 and
-// the id in 120 to 130 (11 digits); numbers in their numeric order.
+// the id in 120 to 130 (11 digits); numbers in their numeric order, those of
+// one value (a text reads 0) in the table's key order.
 std::vector<std::string> FRMHABREM::comprobantes(int ano, const std::string& tipo) {
   std::vector<std::string> items;
   data::Recordset rs(conexion_,
                      "SELECT cab_id, cab_num, cab_fec FROM " + data::yearTable("movinv_cab_", ano) +
                          " WHERE empresa = ? AND cab_tip = ? ORDER BY cab_tip, "
-                         "CAST(cab_num AS UNSIGNED), cab_num",
+                         "CAST(cab_num AS UNSIGNED), cab_id",
                      {empresa_, tipo});
   for (; !rs.eof(); rs.moveNext()) {
     char id[12];
