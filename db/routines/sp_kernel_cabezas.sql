@@ -2,35 +2,30 @@
 -- change a stored document: the headers of type p_tipo and number p_numero
 -- of the year p_anio of the company p_empresa, of the inventory documents
 -- (p_libro 'inv') or of the vouchers ('ctb'), locked until the caller's
--- transaction ends; with p_sin_anular, a voided one refuses the change, and a
--- header of a locked month or a closed year always does. Called by the
+-- transaction ends, whatever their state; a header of a locked month or a
+-- closed year refuses the change. Called by the
 -- corrections' definer routines only (it runs with their rights; sessions do
 -- not run it).
 CREATE OR REPLACE PROCEDURE sp_kernel_cabezas(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                               IN p_tipo VARCHAR(5), IN p_numero VARCHAR(18),
-                                              IN p_libro CHAR(3), IN p_sin_anular BOOLEAN)
+                                              IN p_libro CHAR(3))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  SET @kc_anulados = 0, @kc_bloqueados = 0;
+  SET @kc_bloqueados = 0;
   IF p_libro = 'inv' THEN
-    EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(cab_estado = ''Anulado''), 0),',
-                             ' IFNULL(SUM(teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)) = 1), 0)',
-                             ' INTO @kc_anulados, @kc_bloqueados FROM movinv_cab_', p_anio,
+    EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)) = 1), 0)',
+                             ' INTO @kc_bloqueados FROM movinv_cab_', p_anio,
                              ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ? FOR UPDATE')
       USING p_empresa, p_tipo, p_numero;
   ELSE
-    EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(mov_estado = ''Anulado''), 0),',
-                             ' IFNULL(SUM(teskalfbloqueo(empresa, YEAR(mov_fec), MONTH(mov_fec)) = 1), 0)',
-                             ' INTO @kc_anulados, @kc_bloqueados FROM movctb_cab_', p_anio,
+    EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(teskalfbloqueo(empresa, YEAR(mov_fec), MONTH(mov_fec)) = 1), 0)',
+                             ' INTO @kc_bloqueados FROM movctb_cab_', p_anio,
                              ' WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE')
       USING p_empresa, p_tipo, p_numero;
-  END IF;
-  IF p_sin_anular AND @kc_anulados > 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante está anulado: no se puede modificar';
   END IF;
   IF @kc_bloqueados > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del comprobante está bloqueado';

@@ -3,10 +3,10 @@
 -- the company p_empresa take p_fecha (the monthly totals follow their
 -- triggers). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
--- starts nor commits. Refused, changing nothing: a voided voucher or header,
--- a voucher of a locked month or a new date in one (sp_kernel_cabezas), or a
--- document whose electronic record the authority was sent (it holds the
--- date). A new date of another year is written as picked; the rows stay in
+-- starts nor commits, whatever the state of the voucher and header. Refused,
+-- changing nothing: a voucher of a locked month or a new date in one
+-- (sp_kernel_cabezas), or a document whose electronic record was sent (its
+-- CUFE is made from the date, which sp_kernel_cambiar_fecha_fe owns). A new date of another year is written as picked; the rows stay in
 -- the tables of p_anio. Answers one row:
 -- filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_fecha(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -40,11 +40,11 @@ BEGIN
   IF p_fecha IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha inválida';
   END IF;
-  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb', TRUE);
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb');
   IF teskalfbloqueo(p_empresa, YEAR(p_fecha), MONTH(p_fecha)) = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes de la nueva fecha está bloqueado';
   END IF;
-  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv', TRUE);
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv');
   SET @kf_enviados = 0;
   EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kf_enviados FROM movinv_cab_', p_anio,
                            ' c JOIN movinv_cab_fe f ON f.empresa = c.empresa AND f.cab_ano = ?',

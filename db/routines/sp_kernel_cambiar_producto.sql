@@ -3,9 +3,10 @@
 -- take p_nuevo (the product's own row is the masters', renamed by the
 -- caller first: p_nuevo must be a product of the company and p_viejo no
 -- longer, so no lines go to a code the masters lack nor onto another
--- product's). Refused, changing nothing, when a line of p_viejo is of a
--- document whose electronic record the authority accepted: its lines stay
--- what the authority took. For a user with the tools' right in that company
+-- product's). A document whose electronic record the authority accepted
+-- has its lines renamed too: the product is the same, under its new code, and
+-- none of the document's parties or amounts changes. For a user with the
+-- tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
 -- starts nor commits. Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_producto(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -48,20 +49,6 @@ BEGIN
   IF @kp_viejo > 0 THEN
     SET @kp_texto = CONCAT('El producto ', p_viejo, ' sigue en los maestros');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kp_texto;
-  END IF;
-  SET @kp_aceptado = NULL;
-  EXECUTE IMMEDIATE CONCAT('SELECT CONCAT(c.cab_tip, '' '', TRIM(c.cab_num)) INTO @kp_aceptado',
-                           ' FROM movinv_cab_', p_anio, ' c WHERE c.empresa = ?',
-                           ' AND EXISTS (SELECT 1 FROM movinv_det_', p_anio, ' d',
-                           ' WHERE d.cab_id = c.cab_id AND d.det_cod = ?)',
-                           ' AND fn_kernel_fe_aceptado(c.empresa, ?, c.cab_id)',
-                           ' ORDER BY c.cab_id LIMIT 1')
-    USING p_empresa, p_viejo, p_anio;
-  IF @kp_aceptado IS NOT NULL THEN
-    SET @kp_texto = CONCAT('El comprobante ', @kp_aceptado,
-                           ' fue aceptado por la DIAN: no se puede cambiar;',
-                           ' corríjalo con una nota crédito o débito');
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = @kp_texto;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
                            ' c ON d.cab_id = c.cab_id SET d.det_cod = ?',

@@ -3,12 +3,11 @@
 -- the company p_empresa: their branch, the invoice registry's and the lines'
 -- of the vouchers of that type and number take p_suc. For a user with the
 -- tools' right in that company (fn_kernel_derecho, "Y"), inside the caller's
--- transaction, which it neither starts nor commits. Refused, changing
--- nothing: a voided header, or a header or voucher of a locked month (the
--- branch is a dimension of the month's figures), or a header whose
--- electronic record the authority accepted (sp_kernel_sin_aceptar: the
--- branch is what it was accepted with). Answers one row: filas,
--- the rows changed.
+-- transaction, which it neither starts nor commits; whatever the document's
+-- state, an annulled or an electronically accepted one too (the branch is
+-- none of the parties or amounts the authority holds). Refused, changing
+-- nothing: a header or voucher of a locked month (the branch is a dimension
+-- of the month's figures). Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_sucursal(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                        IN p_tipo VARCHAR(5),
                                                        IN p_numero VARCHAR(18),
@@ -41,15 +40,11 @@ BEGIN
   IF p_anio IS NULL OR p_anio NOT BETWEEN 1900 AND 9999 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
   END IF;
-  SET @ks_anulados = 0, @ks_bloqueados = 0;
-  EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(cab_estado = ''Anulado''), 0),',
-                           ' IFNULL(SUM(teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)) = 1), 0)',
-                           ' INTO @ks_anulados, @ks_bloqueados FROM movinv_cab_', p_anio,
+  SET @ks_bloqueados = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(teskalfbloqueo(empresa, YEAR(cab_fec), MONTH(cab_fec)) = 1), 0)',
+                           ' INTO @ks_bloqueados FROM movinv_cab_', p_anio,
                            ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ? FOR UPDATE')
     USING p_empresa, p_tipo, p_numero;
-  IF @ks_anulados > 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante está anulado: no se puede modificar';
-  END IF;
   SET @ks_ctb = 0;
   EXECUTE IMMEDIATE CONCAT('SELECT IFNULL(SUM(teskalfbloqueo(empresa, YEAR(mov_fec), MONTH(mov_fec)) = 1), 0)',
                            ' INTO @ks_ctb FROM movctb_cab_', p_anio,
@@ -58,7 +53,6 @@ BEGIN
   IF @ks_bloqueados > 0 OR @ks_ctb > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del comprobante está bloqueado';
   END IF;
-  CALL sp_kernel_sin_aceptar(p_empresa, p_anio, p_tipo, p_numero);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_suc = ?',
                            ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ?')
     USING p_suc, p_empresa, p_tipo, p_numero;

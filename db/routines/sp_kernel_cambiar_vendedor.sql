@@ -3,10 +3,11 @@
 -- the company p_empresa and the invoice registry's rows: they take
 -- p_vendedor. For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
--- starts nor commits; refused, changing nothing, for a voided header or one
--- of a locked month (sp_kernel_cabezas) or one whose electronic record the
--- authority accepted (sp_kernel_sin_aceptar). Answers one row: filas, the rows
--- changed.
+-- starts nor commits, whatever the header's state; refused, changing
+-- nothing, for a header of a locked month (sp_kernel_cabezas) or one whose
+-- electronic record the authority accepted (sp_kernel_sin_aceptar: the seller
+-- is a party of the document, a third party's id). Answers one row: filas,
+-- the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_vendedor(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                        IN p_tipo VARCHAR(5),
                                                        IN p_numero VARCHAR(18),
@@ -36,7 +37,7 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
   END IF;
-  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv', TRUE);
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv');
   CALL sp_kernel_sin_aceptar(p_empresa, p_anio, p_tipo, p_numero);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_ven = ?',
                            ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ?')

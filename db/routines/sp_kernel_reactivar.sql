@@ -33,8 +33,8 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
   END IF;
-  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb', FALSE);
-  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv', FALSE);
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb');
+  CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'inv');
   EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio, ' SET mov_estado = ''Activo''',
                            ' WHERE empresa = ? AND mov_tipo = ? AND mov_num = ?')
     USING p_empresa, p_tipo, p_numero;

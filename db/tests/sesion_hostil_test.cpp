@@ -1354,16 +1354,10 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
     const char* que;
     std::string sql, mensaje;
   } casos[] = {
-      {"the branch", llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
-       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
-       "Corríjalo con una nota crédito o débito."},
       {"the seller", llamada + "vendedor" + a + "'FV', 'A1', 903)",
        "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
        "Corríjalo con una nota crédito o débito."},
       {"the customer and seller party", llamada + "tercero" + a + "901, 903)",
-       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
-       "nota crédito o débito"},
-      {"the product of its line", llamada + "producto" + a + "'PA', 'PZ')",
        "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
        "nota crédito o débito"},
   };
@@ -1385,15 +1379,18 @@ TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
       EXPECT_EQ(root.rows(estado), antes);
     }
   }
-  // The invoice not accepted takes each correction.
+  // The invoice not accepted takes each correction; the accepted one its
+  // branch and its lines' product renamed, none of its parties or amounts.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   for (const std::string& sql :
-       {llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
-        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)"})
+       {llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
+        llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
+        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)",
+        llamada + "producto" + a + "'PA', 'PZ')"})
     EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S1", "S1", "901", "PA"},
-                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PA"}}));
+  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S2", "S2", "901", "PZ"},
+                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PZ"}}));
   root.rows("DELETE d FROM " + det + " d JOIN " + cab +
             " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");

@@ -16,6 +16,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
+#include "platform/records/decimal.h"
 
 namespace teskal::erp {
 
@@ -45,6 +46,16 @@ constexpr const char* kSaldos =
     "AND d.det_de_remision = 0 "
     "GROUP BY d.det_bod, d.det_cod, p.art_lote, p.art_serie HAVING saldo <> 0 "
     "ORDER BY d.det_bod, d.det_cod";
+
+// Value over quantity cut to two decimals, without sign. The quotient the
+// division gives is rounded at its sixth decimal, which may carry it across a
+// cent (6.80 over 2.0059 is 3.38999...): the cut is of the exact one.
+Decimal costoUnitario(const Decimal& total, const Decimal& cantidad) {
+  const Decimal valor = total.abs(), unidades = cantidad.abs();
+  Decimal c = valor.div(unidades, 6).truncate(2);
+  if (c.mul(unidades, 6) > valor) c -= Decimal::fromScaled(1, 2);
+  return c;
+}
 
 }  // namespace
 
@@ -150,7 +161,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
           l.total = leer("costot").decimal();
           // A balance of no units keeps its value as the line's total; its
           // unit cost is none, never another line's.
-          if (!l.cantidad.isZero()) l.cosuni = l.total.abs().div(l.cantidad.abs(), 6).truncate(2);
+          if (!l.cantidad.isZero()) l.cosuni = costoUnitario(l.total, l.cantidad);
           l.comenta = kComentario;
           l.lot = leer("art_lote").boolean() ? 1 : 0;
           l.ser = leer("art_serie").boolean() ? 1 : 0;

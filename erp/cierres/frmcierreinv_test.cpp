@@ -218,6 +218,35 @@ TEST_F(CierreInventarios, ALinesCostIsItsTotalLessItsDiscountAndACounterOfZeroGi
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "1");
 }
 
+// The unit cost is the exact quotient cut to two decimals: never one that
+// rounding it first carried up a cent.
+TEST_F(CierreInventarios, AUnitCostIsTheQuotientCutAtItsCents) {
+  const struct {
+    const char* cod;
+    const char* cantidad;
+    const char* total;
+    const char* cosuni;
+  } casos[] = {
+      {"E1", "2.0059", "6.80", "3.3800"},   // 3.3899995...
+      {"E2", "-2.0059", "6.80", "3.3800"},  // a negative balance, its cost without sign
+      {"E3", "7", "1.00", "0.1400"},
+      {"E4", "4", "10.00", "2.5000"},
+  };
+  for (const auto& c : casos) {
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex) VALUES "
+        "(1, ?, ?, 1)",
+        {c.cod, c.cod});
+    documento("EN", "2024-03-01", "Activo", {{c.cod, 1, c.cantidad, c.total}});
+  }
+  ASSERT_EQ(cerrar("2024"), kExito);
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(std::string("SELECT det_cosuni FROM movinv_det_2025 WHERE det_cod = '") +
+                    c.cod + "'"),
+              c.cosuni)
+        << c.cod;
+}
+
 // The question comes first; then the box is read as a number, and a year the
 // year tables cannot have is refused by the database's message.
 TEST_F(CierreInventarios, TheQuestionComesBeforeTheYearIsRead) {

@@ -94,16 +94,14 @@ TEST_F(BorraCostosTest, TheRightPasswordClearsOnlyTheSessionCompanysLines) {
 
 TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
   root().execute("DELETE FROM usu_permisos WHERE id = ?", {usuario_});
+  // Each refusal says nothing, as a wrong password.
   correr("ombrevia", 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No tiene derecho a usar esta herramienta");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
   grant(usuario_, "op", "Y", "");
   root().execute("DELETE FROM sys_claves_proceso");
   correr("ombrevia", 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La herramienta no está habilitada; un administrador debe asignar su clave en "
-            "Usuarios");
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
   root().execute(
       "INSERT INTO sys_claves_proceso (proceso, clave_hash, modif_fecha) VALUES ('COSTOS2012', "

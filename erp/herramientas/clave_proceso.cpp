@@ -3,7 +3,6 @@
 #include "common/session/password_hash.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/forms/backend.h"
 
 namespace teskal::erp {
 
@@ -22,21 +21,7 @@ Acceso accesoProceso(data::Connection& conn, std::uint32_t empresa, const char* 
   return common::verifyPassword(hash, tecleada) ? Acceso::Permitido : Acceso::ClaveErrada;
 }
 
-bool avisarAcceso(Acceso a) {
-  switch (a) {
-    case Acceso::Permitido:
-      return true;
-    case Acceso::ClaveErrada:
-      return false;
-    case Acceso::SinDerecho:
-      forms::msgBox(kSinDerechoHerramienta, "Teskal - Valida proceso", forms::mb::kCritical);
-      return false;
-    case Acceso::NoHabilitada:
-      forms::msgBox(kHerramientaNoHabilitada, "Teskal - Valida proceso", forms::mb::kCritical);
-      return false;
-  }
-  return false;
-}
+bool avisarAcceso(Acceso a) { return a == Acceso::Permitido; }
 
 std::uint64_t auditarProceso(data::Connection& conn, std::uint32_t empresa, const char* proceso,
                              const std::string& texto) {

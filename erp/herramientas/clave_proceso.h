@@ -14,15 +14,12 @@ namespace teskal::erp {
 inline constexpr const char* kProcesoSql = "SQL";
 inline constexpr const char* kProcesoCostos2012 = "COSTOS2012";
 
-inline constexpr const char* kSinDerechoHerramienta = "No tiene derecho a usar esta herramienta";
-inline constexpr const char* kHerramientaNoHabilitada =
-    "La herramienta no está habilitada; un administrador debe asignar su clave en Usuarios";
-
+// Every refusal ends the tool without a message, as a wrong password does.
 enum class Acceso {
   Permitido,
-  ClaveErrada,   // nothing is shown
-  SinDerecho,    // kSinDerechoHerramienta, also when asking failed
-  NoHabilitada,  // kHerramientaNoHabilitada
+  ClaveErrada,
+  SinDerecho,    // also when asking failed
+  NoHabilitada,  // no password set for the process
 };
 
 // Whether `clave` opens `proceso` for the caller in `empresa`. Trailing
@@ -30,7 +27,7 @@ enum class Acceso {
 Acceso accesoProceso(data::Connection& conn, std::uint32_t empresa, const char* proceso,
                      const std::string& clave);
 
-// Shows the refusal of `a` (a wrong password shows nothing); true when permitted.
+// True when permitted; a refusal shows nothing.
 bool avisarAcceso(Acceso a);
 
 // The audit row of a run about to start, committed at once; its id.

@@ -8,6 +8,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "common/text/text_routines.h"
 #include "erp/erp_forms.h"
 #include "platform/data/db_error.h"
@@ -34,6 +35,20 @@ std::string recortado(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string fechaListada(data::Recordset& rs, const char* columna, std::size_t ancho) {
+  const bool dma = linkageFormatoFec().orden.trimmed() == "DMA";
+  rs.setDateOrder(dma ? data::DateOrder::DMA : data::DateOrder::AMD);
+  std::string s = rs[columna].str().substr(0, ancho);
+  if (dma && !s.empty()) {
+    // The first ten characters are the date; a time after it stays.
+    const std::size_t n = std::min<std::size_t>(10, s.size());
+    records::Text<10> fecha(s.substr(0, n));
+    FORMAFEC(fecha);
+    s = fecha.str().substr(0, n) + s.substr(n);
+  }
+  return s;
 }
 
 std::string CorreccionComprobante::campo(const std::string& item, std::size_t desde,
@@ -159,8 +174,7 @@ std::vector<CorreccionComprobante::Cabeza> leerCabezas(data::Connection& conn,
   data::Recordset rs(conn, sql, {empresa, tipo, numero});
   for (; !rs.eof(); rs.moveNext())
     r.push_back({static_cast<std::uint32_t>(rs["id"].int64()),
-                 static_cast<int>(rs["fecha"].int64()), rs["valor"].str(),
-                 recortado(rs["estado"].str()) == "Anulado"});
+                 static_cast<int>(rs["fecha"].int64()), rs["valor"].str()});
   return r;
 }
 
@@ -169,8 +183,7 @@ std::vector<CorreccionComprobante::Cabeza> leerCabezas(data::Connection& conn,
 std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasInventario(
     int ano, const std::string& tipo, const std::string& numero, const char* columna) {
   return leerCabezas(conexion_,
-                     std::string("SELECT cab_id AS id, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha, "
-                                 "cab_estado AS estado, ") +
+                     std::string("SELECT cab_id AS id, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha, ") +
                          columna + " AS valor FROM " + data::yearTable("movinv_cab_", ano) +
                          " WHERE empresa = ? AND cab_tip = ? AND cab_num = ? FOR UPDATE",
                      empresa_, tipo, numero);
@@ -178,31 +191,26 @@ std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasInventa
 
 std::vector<CorreccionComprobante::Cabeza> CorreccionComprobante::cabezasContables(
     int ano, const std::string& tipo, const std::string& numero, const char* columna) {
-  return leerCabezas(
-      conexion_,
-      std::string("SELECT id, DATE_FORMAT(mov_fec, '%Y%m%d') AS fecha, mov_estado AS "
-                  "estado, ") +
-          columna + " AS valor FROM " + data::yearTable("movctb_cab_", ano) +
-          " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE",
-      empresa_, tipo, numero);
+  return leerCabezas(conexion_,
+                     std::string("SELECT id, DATE_FORMAT(mov_fec, '%Y%m%d') AS fecha, ") + columna +
+                         " AS valor FROM " + data::yearTable("movctb_cab_", ano) +
+                         " WHERE empresa = ? AND mov_tipo = ? AND mov_num = ? FOR UPDATE",
+                     empresa_, tipo, numero);
 }
 
 std::vector<std::string> CorreccionComprobante::comprobantesConFecha(int ano,
                                                                      const std::string& tipo) {
   std::vector<std::string> items;
   data::Recordset rs(conexion_,
-                     "SELECT mov_num, DATE_FORMAT(mov_fec, '%Y/%m/%d') AS fecha FROM " +
-                         data::yearTable("movctb_cab_", ano) +
+                     "SELECT mov_num, mov_fec FROM " + data::yearTable("movctb_cab_", ano) +
                          " WHERE empresa = ? AND mov_tipo = ? ORDER BY mov_tipo, mov_num",
                      {empresa_, tipo});
-  for (; !rs.eof(); rs.moveNext())
-    items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10));
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string fecha = fechaListada(rs, "mov_fec", 10);
+    fecha.resize(10, ' ');
+    items.push_back(rs["mov_num"].str(20) + std::string(79, ' ') + fecha);
+  }
   return items;
-}
-
-void CorreccionComprobante::noAnulado(const std::vector<Cabeza>& cabezas) {
-  for (const Cabeza& h : cabezas)
-    if (h.anulado) throw CambioRechazado(kComprobanteAnulado);
 }
 
 void CorreccionComprobante::periodoAbierto(int fecha) {

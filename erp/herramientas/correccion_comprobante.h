@@ -17,6 +17,7 @@
 
 #include "erp/cierres/ano_herramienta.h"
 #include "platform/data/connection.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 namespace teskal::erp {
@@ -30,8 +31,6 @@ inline constexpr const char* kCambioExitoso = "El proceso se ha ejecutado con é
 inline constexpr const char* kAnoCero = "El año de los movimientos debe ser diferente de 0";
 inline constexpr const char* kSinTipo =
     "Debe seleccionar un tipo de comprobante para filtrar movimientos";
-inline constexpr const char* kComprobanteAnulado =
-    "El comprobante está anulado: no se puede modificar";
 
 // A change refused inside its unit of work: the unit is rolled back and the
 // text shown with the stop icon.
@@ -47,6 +46,12 @@ std::optional<long long> idDigitado(const std::string& texto);
 
 // The text without its blanks at either end.
 std::string recortado(const std::string& s);
+
+// A date or date-time column as the tools list it, at most `ancho`
+// characters: as the server gives it in the installation's date order
+// (LINKAGE-FORMATO-FEC); with "DMA" its date turned year first (FORMAFEC),
+// with any other order as read.
+std::string fechaListada(data::Recordset& rs, const char* columna, std::size_t ancho);
 
 // What a change did: the rows its statements touched.
 struct Cambio {
@@ -67,7 +72,6 @@ class CorreccionComprobante : public forms::Form {
     std::uint32_t id = 0;
     int fecha = 0;
     std::string valor;
-    bool anulado = false;
   };
 
  protected:
@@ -102,13 +106,10 @@ class CorreccionComprobante : public forms::Form {
   std::vector<Cabeza> cabezasContables(int ano, const std::string& tipo, const std::string& numero,
                                        const char* columna);
   // The accounting vouchers of a type as the state and date members list
-  // them: the number in characters 1 to 20, the date (yyyy/mm/dd) in 100 to 109.
+  // them: the number in characters 1 to 20, the date (fechaListada) in 100 to 109.
   std::vector<std::string> comprobantesConFecha(int ano, const std::string& tipo);
   // Refuses the change when the month of `fecha` (yyyymmdd) takes no postings.
   void periodoAbierto(int fecha);
-  // Refuses the change of an annulled voucher: it stays as it was annulled
-  // (reactivating it comes first).
-  static void noAnulado(const std::vector<Cabeza>& cabezas);
   // Characters [desde, desde + largo) of `item` (0-based), blanks trimmed.
   static std::string campo(const std::string& item, std::size_t desde, std::size_t largo);
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "common/session/session_records.h"
 #include "erp/herramientas/correccion_fixture.h"
 #include "erp/herramientas/frmcamcta.h"
 #include "erp/herramientas/frmcamest.h"
@@ -359,7 +360,7 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
     auto f = abrir<FRMHABREM>("2024", "RM");
     ASSERT_EQ(f->combo("CboNDoc").listCount(), 1) << c.caso;  // listed whatever its state
     const std::string item = f->combo("CboNDoc").list(0);
-    EXPECT_EQ(item.substr(99, 10), "2024/03/05");
+    EXPECT_EQ(item.substr(99, 10), "2024-03-05");
     EXPECT_EQ(std::stoull(item.substr(119, 11)), remision_);
     EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito") << c.caso;
     EXPECT_EQ(valor("SELECT CONCAT(cab_estado, '|', cab_num_fac) FROM movinv_cab_2024 WHERE "
@@ -456,10 +457,73 @@ TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTota
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110510'"), "0");
 }
 
+// With a voucher chosen and the type list refilled by the year, the number
+// alone is the reach: that number's lines in every type; lines that carry a
+// summary account of the chart are moved off it.
+TEST_F(CorreccionTest, AccountChangeByNumberAloneAndOffASummaryAccount) {
+  root().execute(
+      "UPDATE movctb_cab_2024 SET mov_num = '1' WHERE mov_tipo = 'CG' AND "
+      "mov_num = '3'");
+  auto f = abrir<FRMCAMCTA>("2024", "FV");  // FV 1
+  hl::type(*f, "TXTANO", "2023");
+  hl::type(*f, "TXTANO", "2024");
+  ASSERT_EQ(f->combo("CboTDoc").text(), "");
+  ASSERT_EQ(f->combo("CboNDoc").listIndex(), 0);
+  hl::type(*f, "TXT-CTA1", "130505");
+  hl::type(*f, "TXT-CTA2", "110510");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.mov_tipo, c.mov_num, ':', d.lmov_cta) ORDER BY "
+                  "d.lmov_id) FROM movctb_det_2024 d JOIN movctb_cab_2024 c ON d.mov_id = c.id "
+                  "WHERE d.lmov_cta IN ('130505', '110510')"),
+            "FV1:110510,CG5:130505,CG1:110510,FV2:130505");
+  root().execute(
+      "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 c ON d.mov_id = c.id SET "
+      "d.lmov_cta = '1105' WHERE c.mov_tipo = 'FV' AND c.mov_num = '2'");
+  hl::choose(*f, "CboTDoc", "FV");
+  hl::chooseIndex(*f, "CboNDoc", 1);  // FV 2
+  hl::type(*f, "TXT-CTA1", "1105");
+  hl::type(*f, "TXT-CTA2", "110505");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT d.lmov_cta FROM movctb_det_2024 d JOIN movctb_cab_2024 c ON d.mov_id "
+                  "= c.id WHERE c.mov_tipo = 'FV' AND c.mov_num = '2'"),
+            "110505");
+}
+
+// The listed dates are the server's in the installation's order: year first
+// after FORMAFEC with "DMA", as read (year-month-day) with any other.
+TEST_F(CorreccionTest, ListedDatesFollowTheInstallationsDateOrder) {
+  const struct {
+    const char* orden;
+    const char* fecha;
+  } casos[] = {{"DMA", "2024/03/10"}, {"AMD", "2024-03-10"}};
+  for (const auto& c : casos) {
+    linkageFormatoFec().orden = c.orden;
+    auto e = abrir<FRMCAMEST>("2024", "FV");
+    EXPECT_EQ(e->combo("CboNDoc").list(0).substr(99, 10), c.fecha) << c.orden;
+    auto f = abrir<FRMCAMFEC>("2024", "FV");
+    EXPECT_EQ(f->text("TXT-FECMOV").text(), c.fecha) << c.orden;
+    auto r = abrir<FRMHABREM>("2024", "RM");
+    EXPECT_EQ(r->combo("CboNDoc").list(0).substr(99, 10), std::string(c.fecha).replace(8, 2, "05"))
+        << c.orden;
+  }
+  linkageFormatoFec().orden = "";
+}
+
+// Delivery notes come in the numeric order of their numbers; numbers of one
+// value (a text reads 0) in the order of the table's key.
+TEST_F(CorreccionTest, DeliveryNotesAreListedByTheirNumbersValue) {
+  for (const char* n : {"100", "10", "B", "A"}) documento(2024, "RM", n, "2024-03-06", "Factura");
+  auto f = abrir<FRMHABREM>("2024", "RM", -1);
+  std::vector<std::string> numeros;
+  for (const auto& item : f->combo("CboNDoc").items())
+    numeros.push_back(recortado(item.substr(0, 20)));
+  EXPECT_EQ(numeros, (std::vector<std::string>{"B", "A", "7", "10", "100"}));
+}
+
 TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   auto f = abrir<FRMCAMEST>("2024", "CG");
   ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
-  EXPECT_EQ(f->combo("CboNDoc").list(1).substr(99, 10), "2024/05/20");
+  EXPECT_EQ(f->combo("CboNDoc").list(1).substr(99, 10), "2024-05-20");
   EXPECT_EQ(valor("SELECT IFNULL(SUM(lineas), 0) FROM movctb_totmes_2024 WHERE mes = 5"), "0");
   hl::chooseIndex(*f, "CboNDoc", 1);  // CG 5, annulled
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
@@ -485,31 +549,42 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
   EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_2024 WHERE mov_num = '3'"), "Anulado");
 }
 
-// An annulled invoice stays as it was annulled: its branch, seller and date
-// are not changed (reactivating it comes first).
-TEST_F(CorreccionTest, AnAnnulledVoucherIsNotChanged) {
+// An annulled invoice takes a branch, a seller and a date as an active one
+// and stays annulled; its lines stay out of the month's figures.
+TEST_F(CorreccionTest, AnAnnulledVoucherIsChangedAsAnyOther) {
   root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
   root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE id = ?", {fv1_});
   auto s = abrir<FRMCAMSUC>("2024", "FV");
   hl::type(*s, "TXT-SUC2", "02");
-  EXPECT_EQ(aceptar(*s), "El comprobante está anulado: no se puede modificar");
-  EXPECT_EQ(valor("SELECT cab_suc FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "01");
-  EXPECT_EQ(s->text("TXT-SUC2").text(), "02") << "what was typed stays";
+  EXPECT_EQ(aceptar(*s), "El proceso se ha ejecutado con éxito");
   auto v = abrir<FRMCAMVEND>("2024", "FV");
   hl::type(*v, "TXT-NIT2", "222");
-  EXPECT_EQ(aceptar(*v), "El comprobante está anulado: no se puede modificar");
-  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "111");
+  EXPECT_EQ(aceptar(*v), "El proceso se ha ejecutado con éxito");
   auto f = abrir<FRMCAMFEC>("2024", "FV");
   hl::pickDate(*f, "DTfec", "2024/04/15");
-  EXPECT_EQ(aceptar(*f), "El comprobante está anulado: no se puede modificar");
-  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-03-10");
-  EXPECT_TRUE(auditoria().empty());
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT(cab_suc, '|', cab_ven, '|', cab_fec, '|', cab_estado) FROM "
+                  "movinv_cab_2024 WHERE cab_id = ?",
+                  {factura_}),
+            "02|222|2024-04-15|Anulado");
+  EXPECT_EQ(
+      valor("SELECT CONCAT(mov_fec, '|', mov_estado) FROM movctb_cab_2024 WHERE id = ?", {fv1_}),
+      "2024-04-15|Anulado");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_totmes_2024 WHERE mes = 4 AND mov_tipo = 'FV' "
+                  "AND lineas <> 0"),
+            "0");
+  EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
 }
 
 TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
-  EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
+  EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024-03-10");
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
+  // The picker yields 1601/01/01 to 9999/12/31.
+  hl::pickDate(*f, "DTfec", "1601/01/01");
+  EXPECT_EQ(f->datePicker("DTfec").value(), "1601/01/01");
+  hl::pickDate(*f, "DTfec", "1600/06/30");
+  EXPECT_EQ(f->datePicker("DTfec").value(), "1601/01/01");
   // A date of another year is written as picked; the rows stay in the
   // year's tables.
   hl::pickDate(*f, "DTfec", "2025/01/20");

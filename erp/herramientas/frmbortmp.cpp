@@ -9,6 +9,7 @@
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
 #include "erp/erp_forms.h"
+#include "erp/herramientas/correccion_comprobante.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -100,14 +101,12 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
   g.setRows(1);
   std::string columna = "tmp_modulo";
   try {
-    // tmp_hoy: when the capture began; the dates come year first whatever
-    // the installation's date order, as the columns hold them.
-    data::Recordset rs(
-        conexion_,
-        "SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-        "DATE_FORMAT(tmp_fecha, '%Y/%m/%d') AS tmp_fecha, DATE_FORMAT(tmp_hoy, "
-        "'%Y/%m/%d %H:%i:%s') AS tmp_hoy, IF(DATE(tmp_hoy) < CURDATE(), 1, 0) AS tmp_borrar "
-        "FROM tmp_cabeza");
+    // tmp_hoy: when the capture began; both dates as the installation's
+    // date order lists them (fechaListada).
+    data::Recordset rs(conexion_,
+                       "SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, "
+                       "tmp_numero, tmp_fecha, tmp_hoy, IF(DATE(tmp_hoy) < CURDATE(), 1, 0) AS "
+                       "tmp_borrar FROM tmp_cabeza");
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = g.rows();
       g.setRows(fila + 1);
@@ -121,7 +120,10 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
                     {"tmp_id", kColId, 11}, {"tmp_empresa", 7, 9},  {"tmp_borrar", kColBorrar, 1}};
       for (const auto& c : campos) {
         columna = c.nombre;
-        g.setTextMatrix(fila, c.col, rs[c.nombre].str().substr(0, c.ancho));
+        const bool fecha = c.col == 4 || c.col == 5;
+        g.setTextMatrix(
+            fila, c.col,
+            fecha ? fechaListada(rs, c.nombre, c.ancho) : rs[c.nombre].str().substr(0, c.ancho));
       }
     }
   } catch (const data::DbError& e) {

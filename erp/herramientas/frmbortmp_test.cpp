@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/session/session_records.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -75,13 +76,21 @@ TEST_F(FrmBorTmpTest, EveryCompanysCapturesAreListedWithTheEarlierDaysTicked) {
   EXPECT_EQ(g.textMatrix(0, 5), "Fecha-Hora Creación");
   EXPECT_TRUE(g.colHidden(6));
   EXPECT_EQ(filas(*f), (std::vector<std::string>{
-                           "1|otro|CG 5|2025/03/17 23:55:00|1",
-                           "1|otro|FV 7|2025/03/18 08:00:00|0",
-                           "1|" + usuario_ + "|RM 2|2025/03/18 09:30:00|0",
+                           "1|otro|CG 5|2025-03-17 23:55:00|1",
+                           "1|otro|FV 7|2025-03-18 08:00:00|0",
+                           "1|" + usuario_ + "|RM 2|2025-03-18 09:30:00|0",
                            "1|otro|CG 9||0",
-                           "2|otro|FV 1|2025/01/02 10:00:00|1",
+                           "2|otro|FV 1|2025-01-02 10:00:00|1",
                        }));
+  EXPECT_EQ(g.textMatrix(1, 4), "2025-03-10");
+  // With "DMA" the server's day-first dates are shown year first (FORMAFEC),
+  // the time after the date as it is.
+  linkageFormatoFec().orden = "DMA";
+  hl::click(*f, "CmdF5");
   EXPECT_EQ(g.textMatrix(1, 4), "2025/03/10");
+  EXPECT_EQ(g.textMatrix(1, 5), "2025/03/17 23:55:00");
+  linkageFormatoFec().orden = "";
+  hl::click(*f, "CmdF5");
   // Only "Empresa" and the mark may be changed; "Empresa" changes nothing
   // of what is removed.
   for (int col : {0, 1, 5, 6}) EXPECT_ANY_THROW(hl::editCell(*f, "VSFLEXTMP", 1, col, "9")) << col;
@@ -104,8 +113,8 @@ TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesWhateverTheirDayOrUser) {
   EXPECT_TRUE(h.messages.empty());
   // The stale header of company 2, which this user may not enter, stays
   // ticked: a user writes only in its companies.
-  EXPECT_EQ(filas(*f), (std::vector<std::string>{"1|otro|CG 5|2025/03/17 23:55:00|1",
-                                                 "2|otro|FV 1|2025/01/02 10:00:00|1"}));
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{"1|otro|CG 5|2025-03-17 23:55:00|1",
+                                                 "2|otro|FV 1|2025-01-02 10:00:00|1"}));
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_cod) FROM tmp_detalle_inv"), "P1");
   // Now the stale one, with its lines of every kind.
   hl::click(*f, "AMCButton1");
@@ -128,7 +137,7 @@ TEST_F(FrmBorTmpTest, AnAdministratorRemovesEveryCompanysCaptures) {
   auto f = h.open<FRMBORTMP>();
   const auto r = filas(*f);
   ASSERT_EQ(r.size(), 5u);
-  EXPECT_EQ(r.back(), "2|otro|FV 1|2025/01/02 10:00:00|1");
+  EXPECT_EQ(r.back(), "2|otro|FV 1|2025-01-02 10:00:00|1");
   hl::click(*f, "AMCButton1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_empresa, tmp_numero ORDER BY tmp_id) FROM tmp_cabeza"),
             "17,12,19");

@@ -1,5 +1,7 @@
 #include "erp/herramientas/frmcamcta.h"
 
+#include <utility>
+
 #include "common/forms/db_error_message.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -63,11 +65,14 @@ bool FRMCAMCTA::revisar(int ano) {
     msgBox(kSinCuentas, kTituloValidaDatos, mb::kCritical);
     return false;
   }
+  // The current account need only be in the year's chart: lines that carry a
+  // summary account are moved off it; the new one must take postings.
   try {
-    for (const std::string& c : {actual, nueva}) {
+    for (const auto& [c, auxiliar] : {std::pair{actual, false}, std::pair{nueva, true}}) {
       data::Recordset rs(conexion_,
-                         "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = "
-                         "RPAD(?, 20, '0') AND puc_ma <> 'M'",
+                         std::string("SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
+                                     "puc_cod = RPAD(?, 20, '0')") +
+                             (auxiliar ? " AND puc_ma <> 'M'" : ""),
                          {empresa_, ano, c});
       if (rs.eof()) {
         msgBox(mensajeCuentaInvalida(c), kTituloValidaDatos, mb::kCritical);
@@ -85,9 +90,9 @@ Cambio FRMCAMCTA::cambiar(int ano, const std::string& tipo, const std::string& i
   const std::string actual = cuentaDigitada(text("TXT-CTA1").text());
   const std::string nueva = cuentaDigitada(text("TXT-CTA2").text());
   const std::string numero = campo(item, 0, 18);
-  if (!numero.empty() && cabezasContables(ano, tipo, numero, "mov_estado").empty())
-    return {};  // gone meanwhile: nothing to change
-  // The reach: a voucher, a type or the whole year; none of its months locked.
+  // The reach: a voucher, a type or the whole year; a blank type or number is
+  // no condition (a number alone reaches that number in every type); none of
+  // its months locked.
   std::string condicion = " WHERE c.empresa = ? AND d.lmov_cta = ?";
   std::vector<data::Value> p{empresa_, actual};
   if (!tipo.empty()) {

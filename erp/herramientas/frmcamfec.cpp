@@ -19,6 +19,7 @@ FRMCAMFEC::FRMCAMFEC()
   actual.setToolTip("Fecha actual del comprobante");
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Fecha Nueva");
   auto& nueva = add<DatePicker>("DTfec", {180, 118, 140, 24});
+  nueva.setRange({1601, 1, 1}, {9999, 12, 31});
   nueva.setDate({2017, 9, 20});
   nueva.setToolTip("Seleccione la nueva fecha para el comprobante");
 }
@@ -32,13 +33,10 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
   if (numero.empty()) return {};
   const auto& d = datePicker("DTfec");
   const int nueva = d.year() * 10000 + d.month() * 100 + d.day();
-  const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
-  noAnulado(cabezas);
-  for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // Whatever the voucher's state: an annulled one takes the date too.
+  for (const auto& h : cabezasContables(ano, tipo, numero, "mov_estado")) periodoAbierto(h.fecha);
   periodoAbierto(nueva);
-  const auto documentos = cabezasInventario(ano, tipo, numero, "cab_estado");
-  noAnulado(documentos);
-  for (const auto& h : documentos) {
+  for (const auto& h : cabezasInventario(ano, tipo, numero, "cab_estado")) {
     data::Recordset rs(conexion_,
                        "SELECT 1 FROM movinv_cab_fe WHERE empresa = ? AND cab_ano = ? AND "
                        "cab_id = ? AND fe_cufe <> ''",
@@ -47,7 +45,7 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
   }
   const std::string fecha = d.value();  // yyyy/MM/dd
   // The vouchers and the headers, by the kernel's operation, which checks
-  // the right, the void, the months and the electronic record again.
+  // the right, the months and the electronic record again.
   Cambio c;
   {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_fecha(?, ?, ?, ?, ?)",

@@ -40,11 +40,10 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
   // The box's first five characters, their trailing blanks removed.
   std::string suc = text("TXT-SUC2").text().substr(0, 5);
   suc.erase(suc.find_last_not_of(' ') + 1);
-  const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
-  noAnulado(cabezas);
-  for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // Whatever the voucher's state: an annulled one takes the branch too.
+  for (const auto& h : cabezasInventario(ano, tipo, numero, "cab_suc")) periodoAbierto(h.fecha);
   // The header, the invoice registry and the vouchers' lines, by the
-  // kernel's operation, which checks the right, the void and the month again.
+  // kernel's operation, which checks the right and the month again.
   Cambio c;
   {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_sucursal(?, ?, ?, ?, ?)",

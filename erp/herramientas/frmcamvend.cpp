@@ -49,11 +49,10 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
   const std::string numero = campo(item, 0, 20);
   if (numero.empty()) return {};
   const long long vendedor = idDigitado(text("TXT-NIT2").text()).value_or(0);
-  const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_ven");
-  noAnulado(cabezas);
-  for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // Whatever the voucher's state: an annulled one takes the seller too.
+  for (const auto& h : cabezasInventario(ano, tipo, numero, "cab_ven")) periodoAbierto(h.fecha);
   // The headers and the invoice registry, by the kernel's operation, which
-  // checks the right, the void and the month again.
+  // checks the right, the month and the authority's acceptance again.
   Cambio c;
   {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_vendedor(?, ?, ?, ?, ?)",

@@ -19,21 +19,23 @@ FRMHABREM::FRMHABREM()
       "Seleccione el número de comprobante en el que desea hacer el cambio ");
 }
 
-// The number in characters 1 to 20, the date in 100 to 109 and the id in 120
-// to 130 (11 digits); numbers in their numeric order.
+// The number in characters 1 to 20, the date (fechaListada) in 100 to 109 and
+// the id in 120 to 130 (11 digits); numbers in their numeric order, those of
+// one value (a text reads 0) in the table's key order.
 std::vector<std::string> FRMHABREM::comprobantes(int ano, const std::string& tipo) {
   std::vector<std::string> items;
   data::Recordset rs(conexion_,
-                     "SELECT cab_id, cab_num, DATE_FORMAT(cab_fec, '%Y/%m/%d') AS fecha FROM " +
-                         data::yearTable("movinv_cab_", ano) +
+                     "SELECT cab_id, cab_num, cab_fec FROM " + data::yearTable("movinv_cab_", ano) +
                          " WHERE empresa = ? AND cab_tip = ? ORDER BY cab_tip, "
-                         "CAST(cab_num AS UNSIGNED), cab_num",
+                         "CAST(cab_num AS UNSIGNED), cab_id",
                      {empresa_, tipo});
   for (; !rs.eof(); rs.moveNext()) {
     char id[12];
     std::snprintf(id, sizeof id, "%011lld", static_cast<long long>(rs["cab_id"].int64()));
-    items.push_back(rs["cab_num"].str(20) + std::string(79, ' ') + rs["fecha"].str(10) +
-                    std::string(10, ' ') + id);
+    std::string fecha = fechaListada(rs, "cab_fec", 10);
+    fecha.resize(10, ' ');
+    items.push_back(rs["cab_num"].str(20) + std::string(79, ' ') + fecha + std::string(10, ' ') +
+                    id);
   }
   return items;
 }

@@ -77,11 +77,9 @@ TEST_F(FrmSqlTest, WithoutAPasswordSetTheToolIsNotEnabled) {
   EXPECT_EQ(f->caption(), "Ejecuta Sentencias SQL");
   EXPECT_EQ(f->control("CMD-ACEPTAR").toolTip(), "Ejecutar la sentencia sql");
   EXPECT_EQ(f->control("txtSql").toolTip(), "sentencia sql a ejecutar");
+  // Nothing is shown: as a wrong password, the click ends.
   ejecutar(*f, "", update_, 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La herramienta no está habilitada; un administrador debe asignar su clave en "
-            "Usuarios");
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(nombre800(), "Uno");
   EXPECT_TRUE(auditoria().empty());
 }
@@ -175,8 +173,7 @@ TEST_F(FrmSqlTest, WithoutTheToolsRightTheDatabaseRefusesEvenByHand) {
       {usuario_});
   auto f = h.open<FRMSQL>();
   ejecutar(*f, "Clave#2031", update_, 0);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No tiene derecho a usar esta herramienta");
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(nombre800(), "Uno");
 
   data::Connection propia(conexionAdo().texto.trimmed());

@@ -192,47 +192,40 @@ TEST_F(CorreccionTest, AReplacementRefusedNamesTheStepItReached) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-// A document the authority accepted keeps its party and its lines' product:
-// the replacement is refused with the kernel's reason, the typed boxes stay
-// for the user, and nothing changes, the product's own row neither.
-TEST_F(CorreccionTest, AReplacementReachingAnAcceptedInvoiceIsRefusedWhole) {
+// A document the authority accepted keeps its party: the party's replacement
+// is refused with the kernel's reason, the typed boxes stay and nothing
+// changes. A product's rename reaches its lines too: the product is the same.
+TEST_F(CorreccionTest, AnAcceptedInvoiceKeepsItsPartyAndFollowsItsProductsRename) {
   root().execute(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_dian_ok, fe_final) "
       "SELECT c.empresa, 2024, c.cab_id, 'inv', 1, 'true' FROM movinv_cab_2024 c WHERE "
       "c.empresa = 1 AND c.cab_nit = 800 AND EXISTS (SELECT 1 FROM movinv_det_2024 d WHERE "
       "d.cab_id = c.cab_id AND d.det_cod = 'P1') ORDER BY c.cab_id LIMIT 1");
-  const std::string antes = valor(
-      "SELECT CONCAT((SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos), "
-      "'|', (SELECT GROUP_CONCAT(cab_nit, det_cod ORDER BY det_id) FROM movinv_det_2024 d JOIN "
-      "movinv_cab_2024 c ON c.cab_id = d.cab_id), '|', (SELECT GROUP_CONCAT(mov_ter_id ORDER BY "
-      "id) FROM movctb_cab_2024))");
-  const struct {
-    bool tercero;
-    const char *uno, *dos;
-  } casos[] = {{true, "800", "900"}, {false, "P1", "P3"}};
-  for (const auto& c : casos) {
-    std::shared_ptr<forms::Form> f;
-    if (c.tercero) {
-      f = h.open<FRMCAMTER>();
-      digitar(*f, "TXT-nit1", "TXT-NIT2", c.uno, c.dos, "2024");
-    } else {
-      f = h.open<FRMCAMPROD>();
-      digitar(*f, "TXT-cod1", "TXT-COD2", c.uno, c.dos, "2024");
-    }
-    h.answers.push_back(forms::mb::kYes);
-    hl::click(*f, "CMD-ACEPTAR");
-    EXPECT_NE(h.messages.back().text.find("fue aceptado por la DIAN: no se puede cambiar"),
-              std::string::npos)
-        << h.messages.back().text;
-    EXPECT_EQ(f->text(c.tercero ? "TXT-nit1" : "TXT-cod1").text().empty(), false);
-    EXPECT_EQ(f->text("TXT-ANO").text(), "2024");
-  }
-  EXPECT_EQ(valor("SELECT CONCAT((SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM "
-                  "mae_productos), '|', (SELECT GROUP_CONCAT(cab_nit, det_cod ORDER BY det_id) "
-                  "FROM movinv_det_2024 d JOIN movinv_cab_2024 c ON c.cab_id = d.cab_id), '|', "
-                  "(SELECT GROUP_CONCAT(mov_ter_id ORDER BY id) FROM movctb_cab_2024))"),
-            antes);
-  EXPECT_TRUE(auditoria().empty());
+  const std::string partes =
+      "SELECT CONCAT((SELECT GROUP_CONCAT(cab_nit ORDER BY cab_id) FROM movinv_cab_2024), '|', "
+      "(SELECT GROUP_CONCAT(mov_ter_id ORDER BY id) FROM movctb_cab_2024))";
+  const std::string antes = valor(partes);
+  auto t = h.open<FRMCAMTER>();
+  digitar(*t, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*t, "CMD-ACEPTAR");
+  EXPECT_NE(h.messages.back().text.find("fue aceptado por la DIAN: no se puede cambiar"),
+            std::string::npos)
+      << h.messages.back().text;
+  EXPECT_FALSE(t->text("TXT-nit1").text().empty());
+  EXPECT_EQ(t->text("TXT-ANO").text(), "2024");
+  EXPECT_EQ(valor(partes), antes);
+  auto p = h.open<FRMCAMPROD>();
+  digitar(*p, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*p, "CMD-ACEPTAR");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM mae_productos WHERE art_codigo = 'P1'), "
+                  "'|', (SELECT COUNT(*) FROM movinv_det_2024 WHERE det_cod = 'P1'), '|', "
+                  "(SELECT COUNT(*) > 0 FROM movinv_det_2024 d JOIN movinv_cab_fe f ON f.cab_id = "
+                  "d.cab_id AND f.cab_ano = 2024 WHERE d.det_cod = 'P3'))"),
+            "0|0|1");
+  EXPECT_EQ(valor(partes), antes);
 }
 
 // Both replace the codes through the kernel's operations, which check the

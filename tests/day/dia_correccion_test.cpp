@@ -74,8 +74,8 @@ TEST_F(DiaCorreccionTest, TheAdministratorChangesASellerAndADateAndReadsTheTrail
   ASSERT_TRUE(fec) << mensajes();
   hl::choose(*fec, "CboTDoc", "CE");
   elegir(*fec, "CboNDoc", num + std::string(20 - num.size(), ' '));
-  EXPECT_EQ(fec->text("TXT-FECMOV").text(),
-            antes.substr(0, 4) + "/" + antes.substr(5, 2) + "/" + antes.substr(8, 2));
+  // The installation's date order is year first: the date as the server gives it.
+  EXPECT_EQ(fec->text("TXT-FECMOV").text(), antes);
   hl::pickDate(*fec, "DTfec", y + "/05/28");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*fec, "CMD-ACEPTAR");
