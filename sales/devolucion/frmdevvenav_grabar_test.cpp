@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/documento/documento_inventario.h"
@@ -40,7 +41,8 @@ namespace hl = forms::headless;
 // Records each run as "program|arg1|...|argN" and whether it got the
 // password in its environment; "Firmar" marks the record signed and leaves
 // its ZIP in FALSO_XML when FALSO_XML is set (the form marks the ZIP it
-// finds), and first sleeps FALSO_TARDE seconds when set.
+// finds), and first sleeps FALSO_TARDE seconds when set. Each run ends by
+// writing a line to FALSO_LOG.fin.
 // clang-format off
 constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; [ -n "$TESKAL_DB_PASSWORD" ] && printf 'clave'; echo; } >> "$FALSO_LOG"
@@ -52,6 +54,7 @@ if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
   sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL)" "$2"
 fi
+echo fin >> "$FALSO_LOG.fin"
 exit 0
 )SH";
 // clang-format on
@@ -668,7 +671,19 @@ TEST_F(FrmDevVenAvGrabarTest, ASecondNoteIsLimitedAndARetryNeverDoubles) {
 // routine, then the signer alone.
 class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
  protected:
+  std::size_t lineas(const char* archivo) const {
+    std::ifstream in(folder() / archivo);
+    std::size_t n = 0;
+    for (std::string l; std::getline(in, l);) ++n;
+    return n;
+  }
+  // The runs of the one signing a save starts, once it has ended (up to
+  // 30 s): the save does not wait for the signer when no wait is set.
   std::vector<std::vector<std::string>> corridas() const {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((lineas("corridas.log") < 1 || lineas("corridas.log.fin") < lineas("corridas.log")) &&
+           std::chrono::steady_clock::now() < hasta)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(folder() / "corridas.log");
     std::vector<std::vector<std::string>> c;
     for (std::string l; std::getline(in, l);) {
@@ -767,6 +782,7 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     std::filesystem::remove(folder() / "corridas.log");
+    std::filesystem::remove(folder() / "corridas.log.fin");
     std::filesystem::remove_all(impresiones_.carpeta() / "llamada");
     if (c.zip)
       ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
@@ -896,6 +912,7 @@ TEST_F(FrmDevVenAvImpresionTest, ThePrintOfASignedNoteWritesItsDataFileAgain) {
     SCOPED_TRACE(c.nombre);
     ImpresionNotaViajes::logos.clear();
     std::filesystem::remove(folder() / "corridas.log");
+    std::filesystem::remove(folder() / "corridas.log.fin");
     std::filesystem::remove_all(impresiones_.carpeta() / "llamada");
     if (c.zip)
       ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
