@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kTituloAlmacena = "Teskal - Almacena Registro";
 constexpr const char* kTituloTercero = "Teskal - Valida Dato Maestro";
-constexpr std::size_t kLargoFoto = 1024;  // mov_foto1 to mov_foto5
 
 // The boxes whose change leaves the master search without a kind.
 constexpr const char* kSinBusqueda[] = {"TXT-FECHA", "CBO-DESTINO", "TXT-PLACAID", "TXT-SERIE",
@@ -355,6 +354,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
 void FRMMOV::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
+  contexto_ = "Carga Listas";
   try {
     data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
     text("TXT-FECHA").setText(hoy[0].str());
@@ -384,7 +384,7 @@ void FRMMOV::abrir() {
       partes.setValue(fila, 2, Decimal(p["epar_can"].int64()));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Listas", e);
+    common::reportDbError(contexto_, e);
     close();
     return;
   }
@@ -408,6 +408,7 @@ void FRMMOV::verListaMaestro() {
 }
 
 void FRMMOV::validarTercero(const char* caja, const char* nombre, bool devolverFoco) {
+  contexto_ = "Valida Tercero";
   try {
     data::Recordset rs(conexion_, "SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?",
                        {enteroDe(text(caja))});
@@ -416,7 +417,7 @@ void FRMMOV::validarTercero(const char* caja, const char* nombre, bool devolverF
       return;
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Valida Tercero", e);
+    common::reportDbError(contexto_, e);
     return;
   }
   msgBox("** No existe el Tercero **", kTituloTercero, mb::kCritical);
@@ -466,6 +467,7 @@ void FRMMOV::identificarEquipo() {
     return;
   }
   const std::string id = sinFinales(placaId_);
+  contexto_ = "Valida Equipo";
   try {
     // Equipment of every company is searched.
     if (mostrarEquipo("(e.eq_motor = ? OR e.eq_placa = ? OR e.eq_serie = ?)", {id, id, id})) return;
@@ -477,7 +479,7 @@ void FRMMOV::identificarEquipo() {
       common::callForm(*this, "FRMEQUIPO");
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Valida Equipo", e);
+    common::reportDbError(contexto_, e);
   }
   text("TXT-PLACAID").setFocus();
 }
@@ -502,11 +504,8 @@ void FRMMOV::archivoFoto(int n) {
     archivoFoto_.clear();
     return;
   }
-  if (ruta.size() > kLargoFoto) {
-    msgBox("La ruta de la fotografía es demasiado larga (más de 1024 caracteres)", kTituloAlmacena,
-           mb::kCritical);
-    return;
-  }
+  // Kept whole: a path cut short names another file or none. One longer
+  // than the order's column is the save's to refuse, naming its slot.
   archivoFoto_ = ruta;
   image("Img" + std::to_string(n)).setPicture(ruta);
 }
@@ -575,16 +574,19 @@ void FRMMOV::ALMACENAR_REGISTRO() {
     return common::primeros(text(caja).text(), kTextoLargo);
   };
   std::int64_t numero = 0;
-  std::string paso = "Tomar Próximo Número";
+  std::string paso = contexto_;
   // Each row is one statement: a value its column refuses is told under that
   // column's step, any other failure under the step in force when the row is
   // stored.
   const Pasos* pasos = nullptr;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      paso = "Tomar Próximo Número";
+      // Until the counter answers, a failure is told under the step the
+      // form last set.
+      paso = contexto_;
       pasos = nullptr;
       data::Recordset n(conexion_, "CALL sp_numero_taller(?)", {empresa_});
+      paso = "Tomar Próximo Número";
       numero = n["numero"].int64();
       n.close();
       paso = "QEmail";
@@ -619,13 +621,15 @@ void FRMMOV::ALMACENAR_REGISTRO() {
             {empresa_, numero, o.parte, o.texto});
     });
   } catch (const data::RefusedValue& e) {
-    common::reportDbError(pasoDeColumna(pasos, e.column(), paso),
-                          common::withCaption(e, kLeyendas));
+    contexto_ = pasoDeColumna(pasos, e.column(), paso);
+    common::reportDbError(contexto_, common::withCaption(e, kLeyendas));
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    contexto_ = paso;
+    common::reportDbError(contexto_, e);
     return;
   }
+  contexto_ = paso;
   numeroOT_ = numero;
   for (const Observacion& o : observaciones) grid("TABEPAR").setTextMatrix(o.fila, 3, "");
   if (msgBox("Se ha Generado la Orden de Taller No. " + textoConCeros(numeroOT_, 14) +

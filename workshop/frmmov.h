@@ -62,6 +62,9 @@ class FRMMOV : public forms::Form {
   std::string fotoSel_ = "_1";
   std::string archivoFoto_;  // ARCHIVO-FOTO: the file dialog's last choice
   std::int64_t numeroOT_ = 0;
+  // The step in progress that a database failure names, one for all the
+  // form's procedures; each sets it before its own reads and writes.
+  std::string contexto_;
 };
 
 }  // namespace teskal::workshop

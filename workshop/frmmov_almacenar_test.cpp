@@ -212,6 +212,53 @@ TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne
   }
 }
 
+struct CasoNumeracion {
+  const char* nombre;
+  const char* falla;    // a table whose insert fails in a save before, or none
+  const char* entrega;  // the delivery date typed, refused by a save before, or none
+  const char* paso;     // the step the failed numbering is told under
+};
+
+// The numbering names its own step only once the counter has answered: a
+// refusal of the numbering itself is told under the step the form last set,
+// the equipment's lookup or what the save before stopped at.
+TEST_F(FrmMovTest, AFailedNumberingIsToldUnderTheStepTheFormLastSet) {
+  const CasoNumeracion casos[] = {
+      {"tras identificar el equipo", nullptr, nullptr, "Valida Equipo"},
+      {"tras una falla de la cabecera", "taller_movimiento", nullptr, "QEmail"},
+      {"tras una fecha rechazada", nullptr, "2023/02/29", "Almac Cab mov_fecent"},
+  };
+  for (const CasoNumeracion& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = recepcion();
+    preparar(*f);
+    if (c.falla)
+      root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + c.falla +
+                     " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    if (c.entrega) hl::type(*f, "TXT-FECE", c.entrega);
+    if (c.falla || c.entrega) {
+      hl::click(*f, "cmd-salvar");
+      ASSERT_EQ(h.messages.size(), 1u);
+      h.messages.clear();
+    }
+    if (c.falla) root().execute("DROP TRIGGER prueba_falla");
+    // The workshop right withdrawn: the counter's procedure refuses to number.
+    root().execute("DELETE FROM usu_permisos WHERE id = ? AND op_tipo = 'op'", {usuario_});
+    hl::click(*f, "cmd-salvar");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método " + records::Text<20>(c.paso).str() + "-  ", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_NE(h.messages[0].text.find("No está autorizado para numerar"), std::string::npos);
+    EXPECT_EQ(contador(), "125");
+    EXPECT_EQ(cuenta("taller_movimiento"), "1");
+    grant(usuario_, "op", "S", "");
+    h.messages.clear();
+    f->close();
+  }
+}
+
 // A number names one order of the database: the companies' receptions take
 // their numbers in turn from one sequence, a company's own counter set ahead
 // of it moving it on; a company without a counter row gets one at its first

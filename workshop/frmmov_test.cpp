@@ -359,7 +359,7 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_EQ(f->image("Img3").picture(), "");
   h.messages.clear();
   // A JPG chosen by double click; a cancelled choice changes nothing; a path
-  // too long for the order is refused.
+  // is taken whole, whatever its length.
   h.files.push_back("/fotos/cliente/frente.jpg");
   hl::dblClick(*f, "Img2");
   EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
@@ -369,17 +369,14 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   h.files.push_back("");
   hl::dblClick(*f, "Img2");
   EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
-  h.files.push_back("/" + std::string(1095, 'a') + ".jpg");
+  const std::string larga = "/fotos/" + std::string(1090, 'a') + ".jpg";
+  h.files.push_back(larga);
   hl::dblClick(*f, "Img4");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(f->image("Img4").picture(), "");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->image("Img4").picture(), larga);
   // Each dialog starts on what the one before handed back, whichever slot it
   // is opened for: after a choice the file chosen, selected, in its folder;
-  // after a cancel nothing; a refused choice leaves the start as it was.
-  ASSERT_EQ(h.dialogs.size(), 3u);
-  EXPECT_EQ(h.dialogs[1].fileName, "/fotos/cliente/frente.jpg");
-  EXPECT_EQ(h.dialogs[1].folder, "/fotos/cliente");
-  EXPECT_EQ(h.dialogs[2].fileName, "");
+  // after a cancel nothing.
   h.files.push_back("/fotos/taller/motor.jpg");
   hl::dblClick(*f, "Img5");
   h.files.push_back("");
@@ -387,10 +384,26 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   h.files.push_back("");
   hl::dblClick(*f, "Img3");
   ASSERT_EQ(h.dialogs.size(), 6u);
+  EXPECT_EQ(h.dialogs[1].fileName, "/fotos/cliente/frente.jpg");
+  EXPECT_EQ(h.dialogs[1].folder, "/fotos/cliente");
+  EXPECT_EQ(h.dialogs[2].fileName, "");
+  EXPECT_EQ(h.dialogs[3].fileName, larga);
   EXPECT_EQ(h.dialogs[4].fileName, "/fotos/taller/motor.jpg");
   EXPECT_EQ(h.dialogs[5].fileName, "");
   EXPECT_EQ(f->image("Img5").picture(), "/fotos/taller/motor.jpg");
   EXPECT_EQ(f->image("Img1").picture(), "");
+  // The path longer than the order's column is the save's to refuse, under
+  // its slot's step, storing nothing and keeping the slots.
+  preparar(*f);
+  const std::string antes = contador();
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método Almac Img4          -  Error Id. El texto del campo "
+            "\"Foto4\" es más largo de lo que admite");
+  EXPECT_EQ(contador(), antes);
+  EXPECT_EQ(cuenta("taller_movimiento"), "1");
+  EXPECT_EQ(f->image("Img4").picture(), larga);
 }
 
 }  // namespace
