@@ -146,7 +146,9 @@ void FRMPOLITICA::CARGAR_ACCIONISTAS() {
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = ? "
                        "ORDER BY TER_NOMBRE, TER_NIT",
                        {kVinculoAccionista});
-    if (!rs.eof()) variablesExternas().assign(std::string(87, ' '));
+    // The shareholders come as one list, an empty one too: the record is
+    // blanked once the query is read, with or without a shareholder.
+    variablesExternas().assign(std::string(87, ' '));
     for (; !rs.eof(); rs.moveNext()) {
       metodo = "Lectura Campos";
       // "|" and ";" separate the entries and their parts.
@@ -169,35 +171,51 @@ void FRMPOLITICA::CARGAR_ACCIONISTAS() {
 }
 
 void FRMPOLITICA::editar(bool abierta) {
-  auto& nom = text("TXTNOM");
-  auto& acc = grid("TABACCION");
-  const int color = abierta ? label("LBL-TIPO2").foreColor() : backColor();
   if (!abierta) {
-    nom.setText("");
-    acc.setRows(1);
+    text("TXTNOM").setText("");
+    grid("TABACCION").setRows(1);
     text("TXTROW").setText("");
     text("TXTROWMOD").setText("");
+    bloquear();
+    return;
   }
-  label("LBLNOM").setEnabled(abierta);
-  nom.setReadOnly(!abierta);
+  auto& nom = text("TXTNOM");
+  auto& acc = grid("TABACCION");
+  const int color = label("LBL-TIPO2").foreColor();
+  label("LBLNOM").setEnabled(true);
+  nom.setReadOnly(false);
   nom.setBackColor(color);
   acc.setBackColor(color);
-  acc.setEnabled(abierta);
-  pictureButton("CMD-SALVAR").setEnabled(abierta);
-  if (abierta)
-    nom.setFocus();
-  else
-    grid("TABPOL").setFocus();
+  acc.setEnabled(true);
+  pictureButton("CMD-SALVAR").setEnabled(true);
+  nom.setFocus();
 }
 
-// The policy of the active row with its lines. A load that fails leaves
-// nothing open: half a policy's lines must not be saved as the whole. A
-// warning passed over opens it with the lines read until then.
+void FRMPOLITICA::bloquear() {
+  auto& nom = text("TXTNOM");
+  auto& acc = grid("TABACCION");
+  label("LBLNOM").setEnabled(false);
+  nom.setReadOnly(true);
+  nom.setBackColor(backColor());
+  acc.setBackColor(backColor());
+  acc.setEnabled(false);
+  pictureButton("CMD-SALVAR").setEnabled(false);
+  grid("TABPOL").setFocus();
+}
+
+// The policy of the active row with its lines. A load that fails leaves the
+// lines read until then on show and the editing area locked, also when
+// another policy was being edited: half a policy's lines must not be saved
+// as the whole. A warning passed over opens it with the lines read.
 void FRMPOLITICA::TABPOL_DblClick() {
   const auto& pol = grid("TABPOL");
   const int fila = pol.row();
   if (fila < 1 || fila >= pol.rows()) return;
   const auto id = static_cast<std::uint64_t>(pol.value(fila, 0).truncate(0).toInt64());
+  text("TXTROW").setText(pol.textMatrix(fila, 0));
+  idPolitica_ = id;
+  text("TXTNOM").setText(pol.textMatrix(fila, 1));
+  text("TXTROWMOD").setValue(Decimal(fila));
   auto& acc = grid("TABACCION");
   acc.setRows(1);
   const char* metodo = "Abre RS";
@@ -215,14 +233,10 @@ void FRMPOLITICA::TABPOL_DblClick() {
     }
   } catch (const data::DbError& e) {
     if (common::reportDbError(kInformeCargas, metodo, e) != common::DbErrorCourse::GoOn) {
-      editar(false);
+      bloquear();
       return;
     }
   }
-  idPolitica_ = id;
-  text("TXTROW").setText(pol.textMatrix(fila, 0));
-  text("TXTNOM").setText(pol.textMatrix(fila, 1));
-  text("TXTROWMOD").setValue(Decimal(fila));
   editar(true);
 }
 

@@ -34,8 +34,8 @@ class FRMPOLITICA : public forms::Form {
   // Unlocks the editing area (the editing colour, the focus on the name) or
   // locks it, blank, with the focus on the list.
   void editar(bool abierta);
-  // The first refusal of the lines (no shareholder, a share not above zero,
-  // a shareholder twice); empty when they pass.
+  // Locks the editing area as it stands: the name and lines stay on show.
+  void bloquear();
 
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;

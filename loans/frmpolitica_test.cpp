@@ -531,14 +531,67 @@ TEST_F(FrmPoliticaTest, EachLoadPassesAWarningOverEndsQuietlyOnAMissingTableAndT
     EXPECT_EQ(f->grid("TABACCION").colListItems(0).size(), c.accionistas);
     EXPECT_EQ(!f->text("TXTNOM").readOnly(), c.abierta);
     EXPECT_EQ(f->control("CMD-SALVAR").enabled(), c.abierta);
-    if (c.abierta) {
+    if (c.politicas == 2) {
+      // The policy's name is shown before its lines are read; a failure at
+      // the lines' query read none of them.
       EXPECT_EQ(f->text("TXTNOM").text(), "SOCIOS MINORITARIOS");
-      // The warning came at the lines' query: none was read.
+      EXPECT_EQ(f->text("TXTROWMOD").value().toInt64(), 2);
       EXPECT_EQ(f->grid("TABACCION").rows(), objeto == "cred_pol_det" ? 1 : 3);
     }
     EXPECT_TRUE(f->isOpen());
     f->close();
   }
+}
+
+// A line load that fails while another policy is open replaces what was
+// shown, as a load does, but locks the editing area: the other policy's lines
+// are gone, and half a policy's lines are never saved as the whole.
+TEST_F(FrmPoliticaTest, ALineLoadThatFailsWhileAPolicyIsOpenLocksTheArea) {
+  auto f = abrir();
+  hl::clickCell(*f, "TABPOL", 1, 1);
+  hl::dblClickCell(*f, "TABPOL", 1, 1);
+  ASSERT_FALSE(f->text("TXTNOM").readOnly());
+  ASSERT_EQ(f->grid("TABACCION").rows(), 3);
+
+  root().execute("RENAME TABLE cred_pol_det TO cred_pol_det_fuera");
+  struct Volver {
+    data::Connection& r;
+    ~Volver() {
+      r.execute("DROP VIEW IF EXISTS cred_pol_det");
+      r.execute("DROP FUNCTION IF EXISTS f_falla_politica");
+      r.execute("RENAME TABLE cred_pol_det_fuera TO cred_pol_det");
+    }
+  } volver{root()};
+  root().execute(
+      "CREATE FUNCTION f_falla_politica() RETURNS INT NOT DETERMINISTIC BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla de prueba'; RETURN 1; END");
+  root().execute(
+      "CREATE SQL SECURITY DEFINER VIEW cred_pol_det AS SELECT * FROM cred_pol_det_fuera "
+      "WHERE f_falla_politica() = 1");
+  h.messages.clear();
+  hl::clickCell(*f, "TABPOL", 2, 1);
+  hl::dblClickCell(*f, "TABPOL", 2, 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  EXPECT_EQ(f->text("TXTNOM").text(), "SOCIOS MINORITARIOS");
+  EXPECT_EQ(f->text("TXTROWMOD").value().toInt64(), 2);
+  EXPECT_EQ(f->grid("TABACCION").rows(), 1);
+  EXPECT_TRUE(f->text("TXTNOM").readOnly());
+  EXPECT_FALSE(f->grid("TABACCION").enabled());
+  EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+}
+
+// The shareholder list is one answer even with no shareholder linked: an
+// opening with no policy and no shareholder still blanks VARIABLES-EXTERNAS.
+TEST_F(FrmPoliticaTest, TheShareholderListBlanksTheExternalVariablesEvenWhenEmpty) {
+  root().execute("DELETE FROM cred_pol_cab WHERE empresa = 1");
+  root().execute("DELETE FROM tervinculo WHERE tvinc_vincid = 1");
+  variablesExternas().assign(std::string(87, 'X'));
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_TRUE(lista(*f).empty());
+  EXPECT_TRUE(f->grid("TABACCION").colListItems(0).empty());
+  EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
 // The road a user takes: the credits list's "Políticas Accionistas" opens the

@@ -400,14 +400,16 @@ static Decimal saldoParaCuota(const Decimal& saldo) {
 
 // Each document, as it is read, split by sp_consulta_cuotascredito into
 // capital and current interest and listed. A failure stops the listing: the
-// rows listed so far stay and the totals keep what they showed.
+// rows listed so far stay and the boxes keep what they showed, while the
+// working fields hold what the rows listed gave ("Calcular cuotas" takes
+// that count).
 void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   auto& g = grid("TABDOC");
   g.setRows(1);
   documentos_.clear();
   difSaldos_ = Decimal();
+  numCuotas_ = 0;
   Decimal capitalTotal, interesTotal, tasa;
-  long long numCuotas = 0;
   try {
     for (data::Recordset rs = abrirDocumentos(); !rs.eof(); rs.moveNext()) {
       const Documento d = documentoDe(rs);
@@ -441,7 +443,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
       difSaldos_ += interes - d.saldo;
       capitalTotal += capital;
       interesTotal += interes;
-      if (interes > Decimal()) ++numCuotas;
+      if (interes > Decimal()) ++numCuotas_;
     }
   } catch (const data::DbError& e) {
     reportar(metodo_, e);
@@ -451,8 +453,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   text("TxtTotint").setValue(interesTotal);
   text("TxtBalance").setValue(difSaldos_);
   text("TxtTasa").setValue(tasa);
-  text("TxtCuotas").setValue(Decimal(numCuotas));
-  numCuotas_ = numCuotas;
+  text("TxtCuotas").setValue(Decimal(numCuotas_));
 }
 
 void FRMREFINANCIA::TABDOC_BeforeEdit(EventArgs& a) { a.cancel = true; }

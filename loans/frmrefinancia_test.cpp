@@ -224,10 +224,12 @@ TEST_F(FrmRefinanciaTest, AFailedAccountLookupIsNamedByTheTextSetLast) {
 // Only the payment is checked; the count is sent by its last four digits
 // (10012 as 12), 0 giving no instalment.
 // The routine of each document, stood in for: it gives as capital the
-// balance it received and fails on "7-3". The rows listed before the failure
-// stay, the totals keep what they showed, and the message names the column
-// the accounts' lookup left; a balance of 14 integer digits reaches the
-// routine as its 13 low-order ones.
+// balance it received, interest on "7-0" and "7-1", and fails on "7-3". The
+// rows listed before the failure stay, the totals keep what they showed, and
+// the message names the column the accounts' lookup left; a balance of 14
+// integer digits reaches the routine as its 13 low-order ones. The count of
+// instalments is the two documents listed with interest: "Calcular cuotas"
+// sends it.
 TEST_F(FrmRefinanciaTest, AFailingDocumentStopsTheListingWithTheRowsBeforeItShown) {
   voucher(ano_, 904, y() + "-01-01", {{"7-0", "12345678901234.50", "0"}});
   RutinaSustituta consulta{
@@ -237,8 +239,14 @@ TEST_F(FrmRefinanciaTest, AFailingDocumentStopsTheListingWithTheRowsBeforeItShow
       "SECURITY INVOKER "};
   consulta.sustituir(
       "BEGIN IF p_numero = '7-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-      "'falla de prueba'; END IF; SELECT p_saldo AS reg_capital, 0 AS reg_intereses, "
-      "0 AS reg_tasamora, 0 AS reg_tasa, 0 AS reg_id; END");
+      "'falla de prueba'; END IF; SELECT p_saldo AS reg_capital, "
+      "IF(p_numero IN ('7-0', '7-1'), 1, 0) AS reg_intereses, 0 AS reg_tasamora, "
+      "0 AS reg_tasa, 0 AS reg_id; END");
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
+  calculo.sustituir(
+      "SELECT p_cuotas AS tmp_num, 0 AS tmp_cuota, '2024/02/15' AS tmp_fec, 0 AS tmp_si, "
+      "0 AS tmp_cap, 0 AS tmp_int, 0 AS tmp_sf, 0 AS tmp_acumcap, 0 AS tmp_acumint, "
+      "0 AS tmp_acumval");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
@@ -256,6 +264,11 @@ TEST_F(FrmRefinanciaTest, AFailingDocumentStopsTheListingWithTheRowsBeforeItShow
   // The totals as the design left them.
   EXPECT_TRUE(f->text("TxtCuotas").value().isZero());
   EXPECT_TRUE(f->text("TxtTotal").value().isZero());
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_EQ(f->grid("TABCUOTAS").rows(), 2);
+  EXPECT_EQ(f->grid("TABCUOTAS").value(1, 0), Decimal(2));
 }
 
 TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) {

@@ -62,7 +62,8 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
 constexpr common::DbErrorReport kInformeVista{.passOverCode1 = true, .silentMissingTable = true};
 
 // No connection: the standard message, no query, no credit number, and the
-// view stays open with its headings until the user closes it.
+// view stays open with its headings until the user closes it. A warning
+// passed over goes on with the credit number and the fill.
 void FRMVERREFIN::abrir() {
   const auto& emp = linkageEmpresa();
   setCaption(records::Text<11>(label("lblversion").caption()).str() + "- Crédito Refinanciado - " +
@@ -72,8 +73,9 @@ void FRMVERREFIN::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError(kInformeVista, "Conecta al Servidor", e);
-    return;
+    if (common::reportDbError(kInformeVista, "Conecta al Servidor", e) !=
+        common::DbErrorCourse::GoOn)
+      return;
   }
   text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
   MOSTRAR_DOCUMENTOS();
@@ -85,7 +87,8 @@ void FRMVERREFIN::cerrar() { conexion_.close(); }
 // order is asked: a refinancing whose rows come apart starts a second group): its "==>" row and
 // an empty row, then its instalments; an empty row before each group but the
 // first. A failed query gives the standard message and keeps the rows
-// written until then.
+// written until then; a warning passed over keeps them too and goes on to
+// the focus (the rows come with the query's answer, so none is left to read).
 void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
@@ -134,8 +137,7 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(kInformeVista, metodo, e);
-    return;
+    if (common::reportDbError(kInformeVista, metodo, e) != common::DbErrorCourse::GoOn) return;
   }
   text("txtNumid").setFocus();
 }

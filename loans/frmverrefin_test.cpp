@@ -1,6 +1,6 @@
 // The refinancings view called by name as the loan form calls it, driven
 // headless by an ordinary user on the small credits company: the groups of a
-// credit refinanced twice, a credit never refinanced, a failed query.
+// credit refinanced twice, a credit never refinanced, the failures.
 #include "loans/frmverrefin.h"
 
 #include <gtest/gtest.h>
@@ -112,18 +112,47 @@ TEST_F(FrmVerRefinTest, OnlyTheTwoBalancesKeepTheirSign) {
   EXPECT_EQ(filas(*f)[2], "1|1,100|2024/08/20|-1,000|1,050|50|-2,050|1,050|50|1,100");
 }
 
-TEST_F(FrmVerRefinTest, AMissingTableEndsQuietlyAFailedConnectionIsSaidAndTheViewStaysOpen) {
-  root().execute("RENAME TABLE cred_creditos_detr TO cred_creditos_detr_fuera");
-  struct Volver {
-    data::Connection& c;
-    ~Volver() { c.execute("RENAME TABLE cred_creditos_detr_fuera TO cred_creditos_detr"); }
-  } volver{root()};
-  auto f = abrir(7);
-  EXPECT_TRUE(h.messages.empty());
-  ASSERT_TRUE(f && f->isOpen());
-  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
-  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
-  f->close();
+TEST_F(FrmVerRefinTest, EachFailureTakesItsCourseAndTheViewStaysOpen) {
+  // The fill's query fails three ways: a table that is not there ends it
+  // without a message, a server warning (code 1) shows nothing and goes on,
+  // any other failure is told and ends it; the view stays open with its
+  // headings and the credit's number.
+  enum class Falla { SinTabla, Aviso, Otra };
+  for (const Falla falla : {Falla::SinTabla, Falla::Aviso, Falla::Otra}) {
+    SCOPED_TRACE(static_cast<int>(falla));
+    root().execute("RENAME TABLE cred_creditos_detr TO cred_creditos_detr_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() {
+        c.execute("DROP VIEW IF EXISTS cred_creditos_detr");
+        c.execute("DROP FUNCTION IF EXISTS f_falla_vista");
+        c.execute("RENAME TABLE cred_creditos_detr_fuera TO cred_creditos_detr");
+      }
+    } volver{root()};
+    if (falla != Falla::SinTabla) {
+      root().execute(
+          std::string("CREATE FUNCTION f_falla_vista() RETURNS INT NOT DETERMINISTIC BEGIN "
+                      "SIGNAL SQLSTATE '45000' SET ") +
+          (falla == Falla::Aviso ? "MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'"
+                                 : "MESSAGE_TEXT = 'falla de prueba'") +
+          "; RETURN 1; END");
+      root().execute(
+          "CREATE SQL SECURITY DEFINER VIEW cred_creditos_detr AS SELECT * FROM "
+          "cred_creditos_detr_fuera WHERE f_falla_vista() = 1");
+    }
+    h.messages.clear();
+    auto f = abrir(7);
+    ASSERT_TRUE(f && f->isOpen());
+    if (falla == Falla::Otra) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+    EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
+    f->close();
+  }
 
   // Without a connection the credit's number is not shown either.
   h.messages.clear();
