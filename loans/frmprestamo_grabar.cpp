@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/rechazo_nucleo.h"
 #include "common/forms/db_error_message.h"
 #include "common/maestro/grabar_tercero.h"
 #include "common/session/session_records.h"
@@ -372,8 +373,10 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   std::uint64_t numero = 0;
   std::uint32_t ctbid = 0;
   std::string metodo = "ALMACENAR DEUDOR";
+  // The hourglass stands until the success message has been shown.
+  std::optional<BusyPointer> ocupado;
   try {
-    BusyPointer ocupado;
+    ocupado.emplace();
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       numero = numeroMostrado;
       const auto vincular = [&](const common::TerceroCapturado& t, unsigned vinculo) {
@@ -398,13 +401,22 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
       grabarCuotasPrestamo(conexion_, g, numero, metodo);
       metodo = "CONTABILIZAR-CUOTAS";
       if (anterior.id != 0 && anterior.ano > 0) common::borrarComprobante(tx, anterior);
+      // The voucher's routine leaves the part it failed at: its header is
+      // told under the header's step, its lines and the link under the
+      // lines'.
+      metodo = "ACTUALIZAR-CABECERA-";
+      tx.connection().execute("SET @kernel_paso = NULL");
       ctbid = contabilizarPrestamo(tx, empresa_, g, numero);
     });
   } catch (const common::ComprobanteRechazado& e) {
+    ocupado.reset();
     avisar(e.what(), kTituloValida, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
+    if (metodo == "ACTUALIZAR-CABECERA-" && common::pasoDejadoPorElNucleo(conexion_) == "lineas")
+      metodo = "CONTABILIZAR-CUOTAS";
     // Nothing of a failed save is passed over: it is rolled back and told.
+    ocupado.reset();
     setMousePointer(pointer::kDefault);
     if (common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, metodo, e) ==
         common::DbErrorCourse::Shown)
@@ -416,6 +428,7 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   text("TXT-CTBID").setValue(Decimal(ctbid));
   avisar("El registro se ha guardado y contabilizado con éxito", "Teskal - Valida Comando",
          mb::kInformation);
+  ocupado.reset();
   close();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/records/lookup_records.h"
 #include "loans/frmprestamo.h"
@@ -604,15 +605,27 @@ TEST_F(FrmPrestamoGrabarTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesO
   EXPECT_EQ(voucheres(), "0");
   root().execute("UPDATE movctb_bloqueo SET blq_mar = 0 WHERE empresa = 1 AND blq_ano = 2024");
 
-  // A failure after the header, after the instalments and in the voucher.
-  const char* tablas[] = {"cred_creditos_gar", "movctb_cab_2024", "movctb_doc_2024"};
-  for (const char* t : tablas) {
-    SCOPED_TRACE(t);
-    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + t +
+  // A failure after the header, after the instalments and in the voucher,
+  // told under the step it happened in: the voucher's header under the
+  // header's, its lines and their control documents under the lines'.
+  struct Falla {
+    const char* tabla;
+    const char* metodo;
+  };
+  const Falla fallas[] = {{"cred_creditos_gar", "Almacena Garantías"},
+                          {"movctb_cab_2024", "ACTUALIZAR-CABECERA-"},
+                          {"movctb_det_2024", "CONTABILIZAR-CUOTAS"},
+                          {"movctb_doc_2024", "CONTABILIZAR-CUOTAS"}};
+  for (const Falla& c : fallas) {
+    SCOPED_TRACE(c.tabla);
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + c.tabla +
                    " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR1");
-    EXPECT_EQ(h.messages.size(), 1u);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + c.metodo, 0),
+              0u)
+        << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "0");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det d LEFT JOIN cred_creditos_cab c "
@@ -621,10 +634,16 @@ TEST_F(FrmPrestamoGrabarTest, ALockedMonthOrAFailureLeavesNothingAndARetrySavesO
     EXPECT_EQ(voucheres(), "0");
     root().execute("DROP TRIGGER prueba_falla");
   }
+  // The hourglass stands while the success is told, and is back before the
+  // form closes.
   h.messages.clear();
+  std::vector<int> punteros;
+  h.onMessage = [&](const auto&) { punteros.push_back(forms::mousePointer()); };
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(punteros, std::vector<int>{forms::pointer::kHourglass});
+  EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
   EXPECT_EQ(voucheres(), "1");
 }

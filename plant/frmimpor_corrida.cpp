@@ -27,8 +27,10 @@ namespace {
 
 constexpr const char* kTituloCorrida = "Teskal - Importación de información";
 // A database failure of a row: a warning whose code word is 1 passed over, a
-// missing table ended quietly.
-constexpr common::DbErrorReport kInformeCorrida{.passOverCode1 = true, .silentMissingTable = true};
+// missing table ended quietly, a failure of kind 1 told with its whole error
+// record.
+constexpr common::DbErrorReport kInformeCorrida{
+    .passOverCode1 = true, .silentMissingTable = true, .wholeRecord = true};
 
 FRMIMPOR::DocumentosFila& documentosPrueba() {
   static FRMIMPOR::DocumentosFila documentos;
@@ -50,15 +52,16 @@ void FRMIMPOR::actualizarTablas() {
 }
 
 void FRMIMPOR::IMPORTA_VELMORIS() {
-  // The hourglass from the voucher types on, back to normal before any
-  // closing message. The button stays disabled whatever the end: a new
-  // reading enables it.
+  // The hourglass from the voucher types on: it stands while a missing
+  // warehouse is told and the list takes the focus, and is back to normal
+  // before the closing message. The button stays disabled whatever the end:
+  // a new reading enables it.
   std::optional<BusyPointer> espera(std::in_place);
   if (!SACAR_TIPOS_COMPROBANTES()) return;
   const auto rehusar = [&](const std::string& texto, const char* lista) {
-    espera.reset();
     msgBox(texto, kTituloCorrida, mb::kExclamation);
     combo(lista).setFocus();
+    espera.reset();
   };
   const std::string terminado = combo("cbobode").text();
   if (common::enBlanco(terminado))

@@ -87,11 +87,16 @@ TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
   EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
 }
 
-// A refused run leaves the button disabled: the workbook is read again.
+// A refused run leaves the button disabled: the workbook is read again. The
+// hourglass stands while a missing warehouse is told and is back after.
 TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForAndARefusalWaitsForANewReading) {
   comoDocumentos();
   auto f = leido();
+  std::vector<int> punteros;
+  h.onMessage = [&](const auto&) { punteros.push_back(forms::mousePointer()); };
   hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(punteros, std::vector<int>{forms::pointer::kHourglass});
+  EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "Debe seleccionar una Bodega para dar ingreso a los productos fabricados");
@@ -105,6 +110,8 @@ TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForAndARefusalWaitsFor
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "Debe seleccionar una Bodega para dar salida a las materias primas necesarias");
+  EXPECT_EQ(punteros, std::vector<int>(2, forms::pointer::kHourglass));
+  EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
   EXPECT_EQ(f->focused(), &f->control("cbobods"));
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   EXPECT_TRUE(llamadas_.empty());

@@ -212,7 +212,8 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
 
 // A stock cost over its quantity is cut to four decimals, never rounded
 // first; the times are kept as the grid shows them through "#0:00" (a
-// typed 930 shows and is kept as 0930).
+// typed 930 shows and is kept as 0930), by the mark and the mixer note alike
+// (there, in its five characters).
 TEST_F(DespachoPlantaTest, CostsCutNotRoundedAndTimesKeptAsShown) {
   // 1001 / 201 = 4.98009950...: 4.9800, where rounding to six decimals first
   // gave 4.980100 and so 4.9801.
@@ -222,14 +223,18 @@ TEST_F(DespachoPlantaTest, CostsCutNotRoundedAndTimesKeptAsShown) {
   correr(soloPrimera(), [](FRMIMPOR& f) {
     tiempos(f);
     EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().salida, "930"));
+    EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().fin, "945"));
   });
   EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
   EXPECT_EQ(filasDe("SELECT d.det_cosuni, d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 "
                     "c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'SP' AND c.cab_odc = 'R-0001' AND "
                     "d.det_cod = 'MP-GRA'"),
             "4.9800|-18.67\n");
-  EXPECT_EQ(filasDe("SELECT hor_sal, hor_ent FROM movinv_fab_importa WHERE num = 'R-0001'"),
-            "0930|10:00\n");
+  EXPECT_EQ(filasDe("SELECT hor_sal, hor_ent, hor_fin FROM movinv_fab_importa WHERE num = "
+                    "'R-0001'"),
+            "0930|10:00|0945\n");
+  EXPECT_EQ(filasDe("SELECT cab_comenta FROM movinv_cab_2025 WHERE cab_num = 'R-0001-T'"),
+            "ENTREGA A CLI S/REM No. R-0001|MIXER: MX-01  |TIEMPOS: 10:00-10:10-0945 \n");
 }
 
 // The mixer note posts nothing to the ledger: a transport product whose
@@ -301,6 +306,8 @@ struct Rechazo {
   std::vector<const char*> sql;  // run before the reading
   bool conTiempos;
   const char* producto;  // typed into R-0001's code
+  // The start of the box told at once for a failure of kind 1.
+  const char* registro = nullptr;
 };
 
 class RechazoDespachoTest : public DespachoPlantaTest,
@@ -318,6 +325,14 @@ TEST_P(RechazoDespachoTest, TheRowIsListedWithItsReasonAndTheOtherCommits) {
     }
   });
   EXPECT_EQ(mensaje(), std::string("Revise estas filas:\nR-0001: ") + c.motivo);
+  // A failure of kind 1 was told at once with its whole error record: its
+  // status text stands between its codes and its description.
+  if (c.registro) {
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text.rfind(c.registro, 0), 0u) << h.messages[0].text;
+    EXPECT_NE(h.messages[0].text.find("HY000"), std::string::npos) << h.messages[0].text;
+    EXPECT_NE(h.messages[0].text.find("No coinciden los tipos: mucha"), std::string::npos);
+  }
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE num = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
@@ -356,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& l) { l[1][11] = std::string("mucha"); },
                 {},
                 false,
-                nullptr},
+                nullptr,
+                "Se generó error en el Método det_bod             -  Error No. 1"},
         Rechazo{"cliente",
                 "El cliente de la remisión no existe",
                 [](auto& l) { l[1][5] = std::string("123456_1"); },

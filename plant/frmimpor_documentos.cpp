@@ -141,7 +141,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despac
                                        .paso = "odp_ped",
                                        .porLinea = true,
                                        .filas = {{.linea = 0,
-                                                  .campos = {{"odp_suc", std::string()},
+                                                  .campos = {{"odp_suc", std::string(5, ' ')},
                                                              {"odp_nom", d.cliente},
                                                              {"odp_ped", d.remision}}}}}},
                         // A failure names the last step or column set before it.

@@ -92,7 +92,8 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
   EXPECT_EQ(c["det_cosuni"].decimal(), Decimal(0));
   EXPECT_EQ(c["det_total"].decimal(), Decimal(0));
   EXPECT_EQ(c["det_comenta"].str(), comentario);
-  EXPECT_EQ(c["odp_suc"].str(), "");
+  // Five blanks, as the order form's own advance writes its branch.
+  EXPECT_EQ(c["odp_suc"].str(), "     ");
   const std::string cliente =
       importa(*f).celda(filaDe(*f, "R-0001"), importa(*f).columnas().idCliente);
   EXPECT_FALSE(cliente.empty());

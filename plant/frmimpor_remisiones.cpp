@@ -169,8 +169,10 @@ std::string cinco(const std::string& s) {
 common::DocumentoGrabado FRMIMPOR::CREAR_REM_MIXER(data::Transaction& tx, int fila,
                                                    const Despacho& d, const Trabajo& t) {
   const Columnas& m = columnas_;
+  // The times as the grid shows them, through their "#0:00", as the mark
+  // took the start time.
   const auto hora = [&](int col) {
-    const std::string h = cinco(celda(fila, col));
+    const std::string h = cinco(mostrada(fila, col));
     return common::enBlanco(h) ? std::string("00:00") : h;
   };
   const std::string llegada = hora(m.llegada), fin = hora(m.fin);
