@@ -343,7 +343,11 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
   OdpGrabada g;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     g = {};
-    paso = "ESCRIBIR-DETALLES";
+    // Each product is read under its line's code. A row the kernel fails to
+    // write is named by the last column set before it is stored: the
+    // header's "modif_usuario", a line's "crea_fecha", an order-data row's
+    // "odp_ped" (a value refused there, by its column).
+    paso = "det_cod";
     common::Documento doc{.empresa = o.empresa,
                           .usuario = o.usuario,
                           .tipo = o.tipo,
@@ -360,9 +364,10 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
                           .otros = {{"cab_estado", data::Value(std::string("Proceso"))},
                                     {"cab_odc", data::Value(std::string(20, ' '))}},
                           .laterales = {{.tabla = "movinv_odp_YYYY",
-                                         .paso = "ALMACENAR-DETALLE-OD",
-                                         .porLinea = true}},
-                          .pasos = {.periodo = "ESCRIBIR-CABEZA", .lineas = "ESCRIBIR-DETALLES"}};
+                                         .paso = "odp_ped",
+                                         .porLinea = true,
+                                         .pasoFilas = "odp_ped"}},
+                          .pasos = {.cabeza = "modif_usuario", .lineas = "crea_fecha"}};
     for (const ProductoOdp& p : o.productos) {
       ARTICULO_VAL_T a;
       a.assign(consultarArticulo(conn, o.empresa, "INV", "Producto", p.codigo));
@@ -386,7 +391,7 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
     g.tipo = o.tipo;
     g.numero = hecho.numero;
     g.fecha = o.fecha;
-    paso = "ALMACENAR-DETALLE-OD";
+    paso = "odp_ped";
     data::Recordset rs(conn, "CALL sp_kernel_numero_orden(?, ?, ?, ?)",
                        {o.empresa, o.fecha / 10000, hecho.cabId, hecho.numero});
   });

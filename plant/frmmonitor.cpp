@@ -286,9 +286,10 @@ void FRMMONITOR::eventos() {
     const auto& s = g.selection();
     if (s.row1 != s.row2 || s.col1 != s.col2) g.setSelection(g.row(), g.col(), g.row(), g.col());
   });
+  // Whichever cell of the row is edited gets the row's list.
   on("TABCBOX", Event::BeforeEdit, [this](EventArgs& a) {
     const auto r = static_cast<std::size_t>(a.row);
-    grid("TABCBOX").setColComboList(2, r < opciones_.size() ? opciones_[r] : std::string());
+    grid("TABCBOX").setColComboList(a.col, r < opciones_.size() ? opciones_[r] : std::string());
   });
   on("TABCBOX", Event::AfterEdit, [this] {
     if (listo_) MOSTRAR_PEDIDOS();
@@ -436,22 +437,23 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
 }
 
 // The blank group CARGAR-GRUPOS selects raises cbogru's change, which lists
-// the orders once more before the states are shown.
+// the orders once more before the states are shown. A failed filter or
+// group list ends the change there, as a failure ends any event.
 void FRMMONITOR::cambioFamilia() {
   if (!listo_) return;
-  MOSTRAR_FILTROS();
-  CARGAR_GRUPOS();
+  if (!MOSTRAR_FILTROS() || !CARGAR_GRUPOS()) return;
   MOSTRAR_ESTADOS();
   MOSTRAR_PEDIDOS();
 }
 
-void FRMMONITOR::MOSTRAR_FILTROS() {
+bool FRMMONITOR::MOSTRAR_FILTROS() {
   auto& g = grid("TABCBOX");
   g.setVisible(false);
   g.setRows(0);
   opciones_.clear();
   idParametroEstado_ = 0;
   codFamilia_ = familiaElegida();
+  bool hecho = true;
   try {
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones, estprod FROM mae_prod_famp1 WHERE empresa = ? "
@@ -462,6 +464,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
       if (rs["estprod"].int64() == 1) idParametroEstado_ = id;
       const int fila = g.rows();
       g.setRows(fila + 1);
+      g.setRow(fila);
       g.setValue(fila, 0, Decimal(id));
       g.setTextMatrix(fila, 1, rs["titulo"].str());
       g.setCellFontSize(fila, 1, 9);
@@ -477,11 +480,13 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
     }
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-FILTROS", e);
+    hecho = false;
   }
   g.setVisible(g.rows() > 0);
+  return hecho;
 }
 
-void FRMMONITOR::CARGAR_GRUPOS() {
+bool FRMMONITOR::CARGAR_GRUPOS() {
   ponerAnoTrabajo(std::atoi(fecDesde_.substr(0, 4).c_str()));
   codFamilia_ = familiaElegida();
   auto& cbo = combo("cbogru");
@@ -495,8 +500,10 @@ void FRMMONITOR::CARGAR_GRUPOS() {
       agregarEntrada(cbo, rs["tmp_gru_nom"].str(), rs["tmp_gru"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-GRUPOS", e);
+    return false;
   }
   cbo.setListIndex(0);
+  return true;
 }
 
 namespace {

@@ -78,8 +78,9 @@ class FRMMONITOR : public forms::Form {
   bool cargarBodegas();
   bool CARGAR_FAMILIAS();
   void cambioFamilia();
-  void MOSTRAR_FILTROS();
-  void CARGAR_GRUPOS();
+  // false when the list's query failed (told)
+  bool MOSTRAR_FILTROS();
+  bool CARGAR_GRUPOS();
   void MOSTRAR_ESTADOS();
   void MOSTRAR_PEDIDOS();
   void COLOREAR_FILA(int fila);

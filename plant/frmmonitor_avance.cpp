@@ -48,6 +48,16 @@ int fechaDeTexto(const std::string& t) {
   return std::atoi((t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2)).c_str());
 }
 
+// A formula's quantity per unit times a line's quantity, cut (not rounded)
+// to six decimals: the millionths of both multiplied exactly.
+Decimal porFormula(const Decimal& cantidad, const Decimal& porUnidad) {
+  const auto millonesimas = [](const Decimal& d) {
+    return static_cast<__int128>(d.mul(Decimal(1000000), 0).toInt64());
+  };
+  return Decimal::fromScaled(
+      static_cast<std::int64_t>(millonesimas(cantidad) * millonesimas(porUnidad) / 1000000), 6);
+}
+
 }  // namespace
 
 void FRMMONITOR::marcarLinea(int fila) {
@@ -150,7 +160,7 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, const Deci
   }
   auto& mp = grid("TABMP");
   for (const MateriaFormula& m : formula) {
-    const Decimal necesita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(6);
+    const Decimal necesita = porFormula(cantidad, m.cantidad);
     int r = 1;
     while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
       ++r;
@@ -206,7 +216,7 @@ void FRMMONITOR::RETIRAR_MATERIAS_PRIMAS(const std::string& producto, const Deci
     return;
   }
   for (const MateriaFormula& m : formula) {
-    const Decimal quita = cantidad.mul(m.cantidad, Decimal::kScale).truncate(6);
+    const Decimal quita = porFormula(cantidad, m.cantidad);
     int r = 1;
     while (r < mp.rows() && mp.textMatrix(r, kMpCodigo) != m.codigo) ++r;
     if (r == mp.rows()) continue;
@@ -328,8 +338,8 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
 }
 
 // One production order of the products not yet in production, dated as the
-// form's date box stands (a posting of finished lines moves it); false when
-// it is refused or fails, so nothing advances.
+// form's date box stands (an advance and a posting of finished lines move
+// it); false when it is refused or fails, so nothing advances.
 bool FRMMONITOR::CREAR_ODP() {
   auto& odp = grid("TABODP");
   OrdenMonitor orden{.empresa = empresaActual(),
@@ -394,6 +404,8 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   pf.setRows(1);
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
+    // Every row visited dates the form's next order, marked or not.
+    txtFecha_ = common::primeros(mov.textMatrix(fila, kColFecha), 10);
     if (entero(mov.value(fila, kColMarcar), 100) != 1) continue;
     // The line in hand is the one a later Insert of raw materials takes its
     // quantity from.

@@ -264,20 +264,83 @@ TEST_F(FrmMonitorAvanceTest, AnOrderOfATypeThatDoesNotNumberIsLeftBlank) {
   EXPECT_EQ(prox("OP"), 125);
 }
 
-// A line of the order that the database refuses is told under the lines'
-// step, and the order leaves nothing.
-TEST_F(FrmMonitorAvanceTest, AFailedOrderLineIsToldUnderItsStep) {
-  root().execute(
-      "ALTER TABLE movinv_det_2025 ADD CONSTRAINT prueba_linea CHECK (det_comenta NOT LIKE 'ODP "
-      "GENERADA%')");
-  auto f = abrirMarcando({903});
+// A row of the order that the database refuses is told under the step that
+// writes it, and the order leaves nothing.
+TEST_F(FrmMonitorAvanceTest, AFailedOrderRowIsToldUnderItsStep) {
+  struct Caso {
+    const char* tabla;
+    const char* regla;
+    const char* metodo;
+  };
+  const Caso casos[] = {
+      {"movinv_cab_2025", "cab_comenta NOT LIKE 'ODP GENERADA%'", "modif_usuario"},
+      {"movinv_det_2025", "det_comenta NOT LIKE 'ODP GENERADA%'", "crea_fecha"},
+      {"movinv_odp_2025", "CHAR_LENGTH(odp_nom) < 100", "odp_ped"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    root().execute(std::string("ALTER TABLE ") + c.tabla + " ADD CONSTRAINT prueba_fila CHECK (" +
+                   c.regla + ")");
+    h.messages.clear();
+    auto f = abrirMarcando({903});
+    hl::click(*f, "CMD-SALVAR");
+    root().execute(std::string("ALTER TABLE ") + c.tabla + " DROP CONSTRAINT prueba_fila");
+    ASSERT_FALSE(h.messages.empty());
+    std::string metodo = c.metodo;
+    metodo.resize(20, ' ');
+    EXPECT_NE(h.messages[0].text.find("Método " + metodo + "-"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'OP'"), 0);
+    EXPECT_EQ(prox("OP"), 125);
+    EXPECT_EQ(historia(903), std::vector<std::string>{});
+    f->close();
+  }
+}
+
+// Every row the advance visits, marked or not, dates the form's next order
+// with its "Fecha"; a posting of finished lines then dates it with its day.
+TEST_F(FrmMonitorAvanceTest, TheRowsAnAdvanceVisitsDateTheNextOrder) {
+  root().execute("UPDATE movinv_cab_2025 SET cab_fec = '2025-03-17' WHERE cab_id IN (90, 100)");
+  auto f = abrir();
+  hl::pickDate(*f, "FecEnt1", "2025/03/17");
+  ASSERT_GT(filaDe(*f, 901), 0);
+  ASSERT_EQ(monitor(*f).txtFecha(), "2025/03/18");
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 901), FRMMONITOR::kColMarcar));
   hl::click(*f, "CMD-SALVAR");
-  root().execute("ALTER TABLE movinv_det_2025 DROP CONSTRAINT prueba_linea");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages[0].text.find("Método ESCRIBIR-DETALLES"), std::string::npos)
-      << h.messages[0].text;
-  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'OP'"), 0);
-  EXPECT_EQ(prox("OP"), 125);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(estadoEnGrilla(*f, 901), "20");
+  EXPECT_EQ(monitor(*f).txtFecha(), "2025/03/17");
+  // The working date stays the caller's.
+  EXPECT_EQ(monitor(*f).fechaTrabajo(), 20250318);
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "2"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_fec, cab_ctrl_ven) FROM movinv_cab_2025 WHERE "
+                  "cab_tip = 'OP'"),
+            (std::vector<std::string>{"2025-03-17|2025-03-17"}));
+  // 903 finished and was posted on the server's day.
+  EXPECT_EQ(monitor(*f).txtFecha(), "2025/03/18");
+}
+
+// The formula's share of a line, taken off when the line is cleared, is cut
+// to six decimals: 0.505 a unit of 1.0001 is 0.505050 (0.5050505 exact),
+// and the typed 1 of sugar is left at 0.494950, shown 0.4950.
+TEST_F(FrmMonitorAvanceTest, AClearedLinesShareIsCutToSixDecimals) {
+  root().execute(
+      "UPDATE mae_productos_mp SET mp_cantidad = 0.505 WHERE mp_codigo = 'TOR-02' AND "
+      "mp_codigo_mp = 'MP-AZU'");
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 1.0001 WHERE det_id = 1001");
+  auto f = abrirMarcando({1001});
+  const auto& mp = f->grid("TABMP");
+  ASSERT_EQ(mp.rows(), 2);
+  ASSERT_EQ(mp.textMatrix(1, 0), "MP-AZU");
+  EXPECT_EQ(mp.value(1, 2), Decimal::fromString("0.5051"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "1"));
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 1001), FRMMONITOR::kColMarcar));
+  ASSERT_EQ(mp.rows(), 2);
+  EXPECT_EQ(mp.value(1, 3), Decimal::fromString("0.4950"));
+  EXPECT_EQ(mp.value(1, 2), Decimal::fromString("0.0001"));
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {

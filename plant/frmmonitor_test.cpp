@@ -113,45 +113,61 @@ TEST_F(FrmMonitorTest, AFailedOpeningQueryIsToldAndEndsTheOpening) {
   }
 }
 
-// A list that fails says so in the standard message and the form stays.
+// A list that fails says so in the standard message and the form stays. A
+// failed filter or group list ends the family's change there: the later
+// lists are not loaded, no group is chosen, the states and lines stay TOR's.
 TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
-  rutinaCambiada_ = true;
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_monitor_produccion(IN a INT UNSIGNED, IN b INT, IN c "
-      "VARCHAR(20), IN d VARCHAR(20), IN e CHAR(1), IN g VARCHAR(10), IN i VARCHAR(10), IN j "
-      "VARCHAR(18), IN k TEXT, IN l INT, IN m BIGINT UNSIGNED) SQL SECURITY INVOKER SIGNAL "
-      "SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  const Ids deTor = lineas(*f);
+  ASSERT_FALSE(deTor.empty());
+  const int grupos = f->combo("cbogru").listCount();
+  const auto rutinaQueFalla = [this] {
+    rutinaCambiada_ = true;
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_monitor_produccion(IN a INT UNSIGNED, IN b INT, IN c "
+        "VARCHAR(20), IN d VARCHAR(20), IN e CHAR(1), IN g VARCHAR(10), IN i VARCHAR(10), IN j "
+        "VARCHAR(18), IN k TEXT, IN l INT, IN m BIGINT UNSIGNED) SQL SECURITY INVOKER SIGNAL "
+        "SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  };
   struct Caso {
     const char* metodo;
-    void (*accion)(Form&);
+    bool familia;  // the family changed; else the order number confirmed
+    bool grupos;   // the group list failed and was left with its blank entry
   };
-  const Caso casos[] = {
-      {"MOSTRAR-PEDIDOS",
-       [](Form& m) {
-         hl::type(m, "TxtPedido", "9");
-         hl::press(m, vk::kReturn);
-       }},
-      {"CARGAR-GRUPOS", [](Form& m) { hl::chooseIndex(m, "cbofam", 1); }},
-  };
-  for (const Caso& c : casos) {
+  for (const Caso& c : {Caso{"MOSTRAR-FILTROS", true, false}, Caso{"CARGAR-GRUPOS", true, true},
+                        Caso{"MOSTRAR-PEDIDOS", false, false}}) {
     SCOPED_TRACE(c.metodo);
+    // TOR chosen again while nothing fails.
+    hl::chooseIndex(*f, "cbofam", 0);
+    ASSERT_EQ(lineas(*f), deTor);
     h.messages.clear();
-    c.accion(*f);
-    ASSERT_FALSE(h.messages.empty());
+    const bool filtros = std::string(c.metodo) == "MOSTRAR-FILTROS";
+    if (filtros)
+      root().execute("RENAME TABLE mae_prod_famp1 TO mae_prod_famp1_prueba");
+    else
+      rutinaQueFalla();
+    if (c.familia) {
+      hl::chooseIndex(*f, "cbofam", 1);
+    } else {
+      hl::type(*f, "TxtPedido", "9");
+      hl::press(*f, vk::kReturn);
+    }
+    if (filtros)
+      root().execute("RENAME TABLE mae_prod_famp1_prueba TO mae_prod_famp1");
+    else
+      restoreRoutines({"sp_monitor_produccion"});
+    ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->combo("cbogru").listCount(), c.grupos ? 1 : grupos);
+    EXPECT_EQ(f->combo("cbogru").listIndex(), c.grupos ? -1 : 0);
+    EXPECT_EQ(f->button("cmdEst1").caption(), "10");
+    if (c.familia) {
+      EXPECT_EQ(lineas(*f), deTor);
+    }
   }
-  // A family's change: its groups, then the list by the blank group's change
-  // (raised as CARGAR-GRUPOS selects it) and by the family's own.
-  std::vector<std::string> metodos;
-  for (const auto& m : h.messages) metodos.push_back(m.text.substr(m.text.find("Método ")));
-  ASSERT_EQ(metodos.size(), 3u);
-  for (std::size_t k = 0; k < 3; ++k)
-    EXPECT_EQ(metodos[k].find(k == 0 ? "Método CARGAR-GRUPOS" : "Método MOSTRAR-PEDIDOS"), 0u)
-        << metodos[k];
 }
 
 // The columns' alignments and their titles' as the monitor lays them out:
@@ -365,22 +381,24 @@ TEST_F(FrmMonitorTest, TheFilterGridOffersEachRowsValues) {
   EXPECT_EQ(cbox.textMatrix(0, 1), "Tamaño");
   EXPECT_TRUE(cbox.cellBold(0, 1));
   EXPECT_EQ(cbox.rowHeight(0), 300);
-  // Row 21, past the old twenty, offers its own list.
+  // The grid's current row is the last parameter it loaded.
+  EXPECT_EQ(cbox.row(), 21);
+  // Row 21, past the old twenty, offers its own list. The column is not
+  // tested: an edited "Nombre" offers its row's list as "Valor" does.
   struct Caso {
-    int fila;
+    int fila, col;
     std::size_t items;
     const char* ultimo;
   };
-  for (const Caso& c : {Caso{0, 4, "Grande"}, Caso{1, 27, kHostil}, Caso{21, 3, "No"}}) {
-    SCOPED_TRACE(c.fila);
-    ASSERT_TRUE(hl::openCell(*f, "TABCBOX", c.fila, 2));
-    const auto items = cbox.colListItems(2);
+  for (const Caso& c : {Caso{0, 2, 4, "Grande"}, Caso{1, 2, 27, kHostil}, Caso{21, 2, 3, "No"},
+                        Caso{0, 1, 4, "Grande"}, Caso{21, 1, 3, "No"}}) {
+    SCOPED_TRACE(::testing::Message() << c.fila << "," << c.col);
+    ASSERT_TRUE(hl::openCell(*f, "TABCBOX", c.fila, c.col));
+    const auto items = cbox.colListItems(c.col);
     ASSERT_EQ(items.size(), c.items);
     EXPECT_EQ(items.front().first, " ");
     EXPECT_EQ(items.back().first, c.ultimo);
   }
-  // The column is not tested: "Nombre" is edited as well.
-  EXPECT_TRUE(hl::openCell(*f, "TABCBOX", 2, 1));
   // A block is never kept: the selection goes back to the current cell.
   hl::clickCell(*f, "TABCBOX", 1, 0);
   hl::clickCell(*f, "TABCBOX", 3, 2, forms::shift::kShift);
