@@ -222,7 +222,6 @@ void FRMCONC::SALVAR_REGISTRO() {
   const Decimal horasBase = valTipo == "H" ? base.mul(Decimal(100), 2) : Decimal(0);
   const auto empresa = linkageEmpresa().codigo.value();
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       std::uint64_t cod = codigo;
       if (cod == 0) {

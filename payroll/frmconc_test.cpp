@@ -102,7 +102,7 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
 // the ordinary hour: the settlement's hour base is stored with it (the legal
 // surcharges by date are the settlement's).
 // The name box takes any length; the save keeps the first 100 characters,
-// letters of two bytes counted as one.
+// letters of two bytes counted as one, with no busy pointer.
 TEST_F(MaestrosConceptosTest, ElNombreGuardaSusPrimerosCienCaracteres) {
   std::string nombre;
   for (int i = 0; i < 60; ++i) nombre += "Ñ";
@@ -111,7 +111,9 @@ TEST_F(MaestrosConceptosTest, ElNombreGuardaSusPrimerosCienCaracteres) {
   hl::type(*f, "TxtNom", escrito);
   EXPECT_EQ(f->text("TxtNom").text(), escrito);
   hl::choose(*f, "CboTNom", entradaTipo("Devengados", "DEV"));
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.pointers.empty()) << "the save sets no pointer of its own";
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kGuardado);
   EXPECT_EQ(valor("SELECT nconc_nom FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 100"),

@@ -537,6 +537,7 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     variablesExternas() = resultadoOfi();
     close();
   });
+  on("TxtAno", Event::GotFocus, [this] { anoAlEntrar_ = text("TxtAno").text(); });
   on("TxtAno", Event::LostFocus, &FRMOFI::validarAno);
   on("CMD-SALVAR1", Event::Click, &FRMOFI::fechasDePago);
   on("TABINCAP", Event::AfterEdit, &FRMOFI::filaIncapacidad);
@@ -551,8 +552,11 @@ void FRMOFI::abrir() {
 
 // The typed year, as a number without its fraction or sign, its last four
 // digits (24 is 0024, 12024 is 2024): a stored one is shown and fixed; one
-// without a row leaves the form as it is.
+// without a row leaves the form as it is. Only a year changed in the box is
+// looked up: leaving it as it was, the locked one included, would put the
+// stored row back over what the user has typed since.
 void FRMOFI::validarAno() {
+  if (text("TxtAno").text() == anoAlEntrar_) return;
   const auto n = readNumber(text("TxtAno").text());
   if (!n.value) return;
   MOSTRAR_REGISTRO(static_cast<int>(n.value->abs().toInt64() % 10000));
@@ -564,6 +568,7 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
                        {linkageEmpresa().codigo.value(), ano});
     if (rs.eof()) return;
     text("TxtAno").setText(std::to_string(ano));
+    anoAlEntrar_ = text("TxtAno").text();
     for (const auto& c : kCajas) {
       const std::string valor = rs[c.columna].isNull() ? "" : rs[c.columna].str();
       if (std::string_view(c.caja) == "TxtMailPwd") {
@@ -709,7 +714,6 @@ void FRMOFI::SALVAR_REGISTRO() {
   }
   sql += ") VALUES (" + marcas + ") ON DUPLICATE KEY UPDATE " + cambios;
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute(sql, valores);
       conexion_.execute("DELETE FROM nom_fijos_incap WHERE empresa = ? AND ano = ?",

@@ -27,6 +27,7 @@ class FRMOFI : public forms::Form {
 
   data::Connection conexion_;
   bool claveGuardada_ = false;  // the row holds a mail password
+  std::string anoAlEntrar_;     // the year box's text when it took the focus
 };
 
 }  // namespace teskal::payroll

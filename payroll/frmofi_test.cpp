@@ -152,6 +152,12 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   EXPECT_TRUE(f->text("TxtAno").readOnly());
   EXPECT_FALSE(f->text("TxtAno").tabStop());
   EXPECT_THROW(hl::type(*f, "TxtAno", "24"), std::logic_error);
+  // Going through the locked box and out of it again reads nothing: what was
+  // typed over the stored row stays.
+  hl::type(*f, "TxtSM", "1500000");
+  hl::focus(*f, "TxtAno");
+  hl::focus(*f, "TxtHI");
+  EXPECT_EQ(f->text("TxtSM").text(), "1500000");
   auto g = nuevo(2026);
   EXPECT_FALSE(g->text("TxtAno").readOnly());
   hl::type(*g, "TxtAno", "24");
@@ -186,7 +192,9 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   hl::editCell(*f, "TABINCAP", 3, 6, "0");
   EXPECT_EQ(f->grid("TABINCAP").rows(), 5);
   const std::string mostrado = pantalla(*f);
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.pointers.empty()) << "the save sets no pointer of its own";
   EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', sal_minimo, cp_ces, cp_pri) FROM nom_fijos WHERE "
@@ -304,18 +312,30 @@ TEST_F(FrmOfiTest, LaHoraSeMuestraConLosDigitosGuardados) {
 }
 
 // The mail texts keep their first 256 (the port its first 5) characters,
-// however many bytes a letter takes.
+// however many bytes a letter takes, and the columns hold them: the server
+// and the user as typed, the password sealed.
 TEST_F(FrmOfiTest, LosTextosDelCorreoSeCortanPorCaracteres) {
-  std::string host;  // 90 letters of three bytes each
-  for (int i = 0; i < 90; ++i) host += "€";
+  const auto letras = [](const char* letra, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += letra;
+    return s;
+  };
   auto f = abrir("E", 2025);
-  hl::type(*f, "TxtMailHost", host);
+  hl::type(*f, "TxtMailHost", letras("€", 300));
   hl::type(*f, "TxtMailPort", "ñ58700");
+  hl::type(*f, "TxtMailUsr", letras("u", 255) + "ññ");
+  hl::type(*f, "TxtMailPwd", letras("𝄞", 260));
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
-  EXPECT_EQ(valor("SELECT mail_host FROM nom_fijos WHERE empresa = 1 AND ano = 2025"), host);
+  EXPECT_EQ(valor("SELECT mail_host FROM nom_fijos WHERE empresa = 1 AND ano = 2025"),
+            letras("€", 256));
   EXPECT_EQ(valor("SELECT mail_port FROM nom_fijos WHERE empresa = 1 AND ano = 2025"), "ñ5870");
+  EXPECT_EQ(valor("SELECT mail_usr FROM nom_fijos WHERE empresa = 1 AND ano = 2025"),
+            letras("u", 255) + "ñ");
+  EXPECT_EQ(
+      os::openSecret(valor("SELECT mail_pwd FROM nom_fijos WHERE empresa = 1 AND ano = 2025")),
+      letras("𝄞", 256));
 }
 
 TEST_F(FrmOfiTest, LaClaveDelCorreoSeGuardaSellada) {

@@ -249,6 +249,8 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
       }
       const int fila = tab.rows();
       tab.setRows(fila + 1);
+      // "Fila" shows the row's number, which our grid does not draw itself.
+      tab.setTextMatrix(fila, 0, std::to_string(fila));
       tab.setTextMatrix(fila, 1, rs["det_cod"].str());
       tab.setTextMatrix(fila, 2, common::primeros(rs["art_nombre"].str(), 50));
       tab.setValue(fila, 3, rs["det_cantidad"].decimal().abs().truncate(2));
@@ -281,6 +283,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS() {
     for (const MateriaFormula& m : formula) {
       const int r = mp.rows();
       mp.setRows(r + 1);
+      mp.setTextMatrix(r, 0, std::to_string(r));
       mp.setTextMatrix(r, 1, m.codigo);
       mp.setTextMatrix(r, 2, m.nombre);
       mp.setTextMatrix(r, 3, m.presentacion);

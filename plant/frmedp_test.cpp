@@ -126,6 +126,7 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsTheResponsibleShown) {
        {std::tuple{1, "PAN-01", "Pan tajado integral", "10.0000"},
         {2, "TOR-02", "Torta de chocolate", "4.0000"},
         {3, "GAL-03", "Galletas de avena", "6.0000"}}) {
+    EXPECT_EQ(tab.textMatrix(fila, 0), std::to_string(fila));  // "Fila"
     EXPECT_EQ(tab.textMatrix(fila, 1), cod);
     EXPECT_EQ(tab.textMatrix(fila, 2), nombre);
     EXPECT_EQ(tab.value(fila, 3).toString(4), ordenada) << cod;
@@ -226,6 +227,7 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
     for (std::size_t i = 0; i < c.materias.size(); ++i) {
       const Materia& m = c.materias[i];
       const int r = static_cast<int>(i) + 1;
+      EXPECT_EQ(mp.textMatrix(r, 0), std::to_string(r));  // "Fila"
       EXPECT_EQ(mp.textMatrix(r, 1), m.cod);
       EXPECT_EQ(mp.textMatrix(r, 4), m.control);
       EXPECT_EQ(mp.value(r, 5).toString(4), m.formula) << m.cod;
