@@ -149,7 +149,7 @@ void FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT cab_id, presup_ano, presup_nom FROM presup_cab "
-                       "WHERE empresa = ? AND presup_ano = ?",
+                       "WHERE empresa = ? AND presup_ano = ? ORDER BY cab_id",
                        {empresa_, anoCaja()});
     for (; !rs.eof(); rs.moveNext()) {
       paso = "Lectura Campos";

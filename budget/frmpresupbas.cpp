@@ -129,7 +129,9 @@ void FRMPRESUPBAS::abrir() {
   }
   // The year handed over is the form's for the title, the pick's chart and
   // the save, whatever year the stored header holds.
-  label("LblTitulo").setCaption("Identificación del Presupuesto " + std::to_string(ano_));
+  records::Digits<4> ano;
+  ano = static_cast<long long>(ano_);
+  label("LblTitulo").setCaption("Identificación del Presupuesto " + ano.str());
   auto& puc = linkagePucAno();
   puc.ano = ano_;
   puc.corrida = corrida_;
@@ -192,9 +194,13 @@ void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
     anoCabeza = static_cast<int>(rs["presup_ano"].int64());
     // The header's name field holds 50 characters; the list shows up to 100.
     text("TxtNum").setText(records::Text<50>(rs["presup_nom"].str()).trimmed());
+    // The stored date in its ten characters, the separators at 5 and 8 left
+    // out, read as a number: a blank date is 0.
     std::string fec = rs["presup_fec"].str();
-    if (fec.size() == 10)
-      text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+    fec.resize(10, ' ');
+    const auto leida = readNumber(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+    text("TxtFec").setText(
+        std::to_string(leida.value ? leida.value->abs().toInt64() % 100000000 : 0));
     auto& cbo = combo("CboNit");
     const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
     if (responsable >= 0) cbo.setListIndex(responsable);
@@ -349,7 +355,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
   }
   // The box as a number of eight digits, year, month and day, its slashes
   // left out (the design text "2024/03/01" is 20240301), written
-  // "yyyy/mm/dd"; a day that does not exist is the header routine's to refuse.
+  // "yyyy/mm/dd", whatever day it names.
   std::string cajaFecha = text("TxtFec").text();
   std::erase(cajaFecha, '/');
   const auto leida = readNumber(cajaFecha);
@@ -441,8 +447,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
   } catch (const SinCabecera&) {
     return;  // nothing written, nothing said: the form stays as it was
   } catch (const data::DbError& e) {
-    static constexpr common::FieldCaption kLeyendas[] = {{"presup_fec", "Fecha"}};
-    common::reportDbError(paso, common::withCaption(e, kLeyendas));
+    common::reportDbError(paso, e);
     return;
   }
   // Committed: the form's own state follows.

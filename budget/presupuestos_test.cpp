@@ -204,26 +204,13 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
     EXPECT_EQ(f->grid("TABMOV").value(1, B::kId).toString(), "0");
   }
   root().execute("DROP TRIGGER prueba_falla");
-  // The box's eight digits are stored as the text year/month/day they make;
-  // one that names no day is refused as a date column refuses it, naming the
-  // box, and nothing is written.
-  for (const char* fecha : {"20251345", "20270230", "20250229", "20251100"}) {
-    SCOPED_TRACE(fecha);
-    hl::type(*f, "TxtFec", fecha);
-    hl::menu(*f, "MnuSalvar");
-    ASSERT_TRUE(f->isOpen());
-    EXPECT_EQ(h.messages.back().text,
-              "Se generó error en el Método sp_graba_presupuesto-  Error Id. El valor del campo "
-              "\"Fecha\" no es válido");
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_cab"), antes);
-    EXPECT_EQ(f->text("TxtFec").text(), fecha);
-  }
-  hl::type(*f, "TxtFec", "20270228");
+  // The box's eight digits are stored as the text year/month/day they make,
+  // checked for nothing: a day February does not have is kept as typed.
+  hl::type(*f, "TxtFec", "20270230");
   hl::menu(*f, "MnuSalvar");
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
   EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'NUEVO 2025'"),
-            "2027/02/28");
+            "2027/02/30");
   const std::string id = valor("SELECT cab_id FROM presup_cab WHERE presup_nom = 'NUEVO 2025'");
   EXPECT_EQ(valor("SELECT CONCAT(presup_ano, ' ', presup_responsable, ' ', presup_usuario) FROM "
                   "presup_cab WHERE cab_id = " +
@@ -345,14 +332,18 @@ TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear
   EXPECT_EQ(f.label("LblRegistros").caption(), "Registros en la Lista");
   EXPECT_EQ(f.text("TxtRegistros").text(), "");
   // A name with accents takes more bytes than characters: its id still found.
+  // The budgets come by id, whatever their names' order.
   root().execute(
       "INSERT INTO presup_cab (cab_id, empresa, presup_ano, presup_nom) VALUES (14, 1, 2023, "
-      "'INVERSIÓN PÚBLICA')");
+      "'INVERSIÓN PÚBLICA'), (15, 1, 2023, 'ARRIENDOS')");
   hl::type(f, "TXT-ANO", "2023");
   hl::press(f, vk::kReturn);
+  ASSERT_EQ(f.list("LST-MOVINV").listCount(), 2);
+  EXPECT_EQ(f.list("LST-MOVINV").list(1),
+            std::string("ARRIENDOS") + std::string(96, ' ') + "00000000015");
   hl::chooseIndex(f, "LST-MOVINV", 0);
   EXPECT_EQ(f.text("TxtId").text(), "14");
-  root().execute("DELETE FROM presup_cab WHERE cab_id = 14");
+  root().execute("DELETE FROM presup_cab WHERE cab_id IN (14, 15)");
   hl::type(f, "TXT-ANO", "2024");
   hl::press(f, vk::kReturn);
   ASSERT_EQ(f.list("LST-MOVINV").listCount(), 1);
@@ -406,6 +397,11 @@ TEST_F(BudgetTest, TheYearHandedOverIsTheFormsAndTheHeadersNamesTheLines) {
   EXPECT_EQ(linkagePucAno().ano.value(), 2031);
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS");
+  // The year in the title has its four digits.
+  f->close();
+  auto g = captura("N", 0, 25);
+  ASSERT_TRUE(g && g->isOpen());
+  EXPECT_EQ(g->label("LblTitulo").caption(), "Identificación del Presupuesto 0025");
 }
 
 // A line's parents are looked for down to the first row: a line of level 1
@@ -437,6 +433,29 @@ TEST_F(BudgetTest, ANewBudgetSavedWithTheDateBoxsDesignTextKeepsThatDate) {
   EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
   EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'CON FECHA DE DISEÑO'"),
             "2024/03/01");
+}
+
+// A stored date is shown as the number its ten characters make without
+// the separators; a blank one is 0, and saved again it is "0000/00/00", not
+// the box's design text.
+TEST_F(BudgetTest, AStoredDateIsShownAsItsDigitsAndABlankOneAsZero) {
+  struct Caso {
+    const char* guardada;
+    const char* caja;
+    const char* regrabada;
+  } casos[] = {{"2024-03-01", "20240301", "2024/03/01"},
+               {"2024/11/30", "20241130", "2024/11/30"},
+               {"", "0", "0000/00/00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.guardada);
+    root().execute("UPDATE presup_cab SET presup_fec = ? WHERE cab_id = 11", {c.guardada});
+    auto f = captura("E", 11, 2024);
+    ASSERT_TRUE(f && f->isOpen());
+    EXPECT_EQ(f->text("TxtFec").text(), c.caja);
+    hl::menu(*f, "MnuSalvar");
+    EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE cab_id = 11"), c.regrabada);
+  }
 }
 
 TEST_F(BudgetTest, TwoPicksAtOnceKeepTheirOwnRows) {

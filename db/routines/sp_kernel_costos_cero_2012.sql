@@ -1,10 +1,12 @@
 -- The protected tool's clearing of the 2012 inventory costs: the unit cost
--- and total of every line of 2012 whose header is the company p_empresa's
--- (the line table has no company of its own) set to 0. For a user with the
--- tools' right in that company (fn_kernel_derecho, "Y"), inside the caller's
--- transaction, which it neither starts nor commits; the tool's password and
--- its audit rows are checked and written by the caller (SP_CLAVE_PROCESO,
--- SP_AUDITA_PROCESO). Answers one row: filas, the lines changed.
+-- and total of every line of 2012, whatever its company, set to 0. For a user
+-- with the tools' right (fn_kernel_derecho, "Y") in the session's company
+-- p_empresa and in every company whose 2012 documents have lines: the
+-- clearing is whole, so a user without the right somewhere clears nothing.
+-- Inside the caller's transaction, which it neither starts nor commits; the
+-- tool's password is checked by the caller (SP_CLAVE_PROCESO), each line's
+-- change audited by the table's trigger. Answers one row: filas, the lines
+-- changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_costos_cero_2012(IN p_empresa INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
@@ -30,8 +32,12 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en la empresa';
   END IF;
-  UPDATE movinv_det_2012 d JOIN movinv_cab_2012 c ON c.cab_id = d.cab_id
-     SET d.det_cosuni = 0, d.det_total = 0
-   WHERE c.empresa = p_empresa;
+  IF EXISTS (SELECT 1 FROM movinv_cab_2012 c
+              WHERE EXISTS (SELECT 1 FROM movinv_det_2012 d WHERE d.cab_id = c.cab_id)
+                AND NOT fn_kernel_derecho(c.empresa, 'Y')) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para corregir comprobantes en todas las empresas';
+  END IF;
+  UPDATE movinv_det_2012 SET det_cosuni = 0, det_total = 0;
   SELECT ROW_COUNT() AS filas;
 END;

@@ -29,10 +29,10 @@ void informar(const data::DbError& e) {
 
 }  // namespace
 
-// Nothing asked, nothing said on success. Only the lines whose header is the
-// session company's: the line table has no company of its own, and another
-// company's costs are not this one's. A failure names the main menu's step
-// context: the tool sets none of its own.
+// Nothing asked, nothing said on success. Every line of 2012 is cleared,
+// whatever its company; the database refuses the whole clearing to a user
+// without the tools' right in one of them. A failure names the main menu's
+// step context: the tool sets none of its own.
 void borrarCostos2012(forms::Form& menu) {
   lkClave().clear();
   if (!common::callForm(menu, "FRMPWDPROCESO")) return;
@@ -46,8 +46,6 @@ void borrarCostos2012(forms::Form& menu) {
     return;
   }
   if (!avisarAcceso(accesoProceso(conexion, empresa, kProcesoCostos2012, clave))) return;
-  std::uint64_t id = 0;
-  std::uint64_t filas = 0;
   std::optional<data::DbError> fallo;
   setMousePointer(11);
   try {
@@ -61,23 +59,14 @@ void borrarCostos2012(forms::Form& menu) {
         return;
       }
     }
-    id = auditarProceso(conexion, empresa, kProcesoCostos2012,
-                        "Costos de inventario 2012 en cero, empresa " + std::to_string(empresa));
     data::runUnitOfWork(conexion, [&](data::Transaction&) {
       data::Recordset rs(conexion, "CALL sp_kernel_costos_cero_2012(?)", {empresa});
-      filas = static_cast<std::uint64_t>(rs["filas"].int64());
     });
   } catch (const data::DbError& e) {
     fallo = e;
   }
   setMousePointer(0);
   if (fallo) informar(*fallo);
-  if (id == 0) return;
-  try {
-    auditarResultado(conexion, id, filas, fallo ? fallo->description() : "");
-  } catch (const data::DbError& e) {
-    if (!fallo) informar(e);
-  }
 }
 
 }  // namespace teskal::erp

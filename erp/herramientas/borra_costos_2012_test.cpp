@@ -1,6 +1,7 @@
 // The clearing of the 2012 inventory costs on the real database: the
 // process's password asked by the prompt, the tools' right checked by the
-// database, only the session company's lines touched, the run audited.
+// database in every company whose lines are cleared, each line's change
+// audited.
 #include "erp/herramientas/borra_costos_2012.h"
 
 #include <gtest/gtest.h>
@@ -72,24 +73,45 @@ class BorraCostosTest : public teskal::testing::SessionTest {
                        {empresa});
     return rs.field(std::size_t{0}).str();
   }
+  // The tools' right in `empresa` too.
+  void derechoEn(int empresa) {
+    root().execute(
+        "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
+        "(?, ?, 'emp', '', '', ''), (?, ?, 'op', 'Y', '', '')",
+        {empresa, usuario_, empresa, usuario_});
+    root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  }
   std::string usuario_;
 };
 
-TEST_F(BorraCostosTest, TheRightPasswordClearsOnlyTheSessionCompanysLines) {
+TEST_F(BorraCostosTest, TheRightPasswordClearsEveryCompanysLines) {
   for (const char* errada : {"Ombrevia", " ombrevia", "ombrevi", ""}) {
     correr(errada, 0);
     EXPECT_TRUE(h.messages.empty()) << errada;
   }
+  // Without the right in the other company the clearing is refused whole.
+  correr("ombrevia", 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find(
+                "Su usuario no tiene permiso para corregir comprobantes en todas las empresas"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
+  EXPECT_EQ(costos(2), "150.0000/300.00,80.0000/80.00");
   // No question first, nothing said after.
+  derechoEn(2);
   correr("ombrevia  ", 0);
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(costos(1), "0.0000/0.00,0.0000/0.00");
-  EXPECT_EQ(costos(2), "150.0000/300.00,80.0000/80.00");
+  EXPECT_EQ(costos(2), "0.0000/0.00,0.0000/0.00");
+  // Each line's change is in the audit log under the user; the run writes
+  // no row of its own.
   data::Recordset rs(root(),
-                     "SELECT CONCAT(evento, '|', tabla, '|', reg_id, '|', codigo, '|', usuario) "
-                     "FROM aud_log WHERE evento = 'PROCESO'");
-  ASSERT_FALSE(rs.eof());
-  EXPECT_EQ(rs.field(std::size_t{0}).str(), "PROCESO|COSTOS2012|2|OK|" + usuario_);
+                     "SELECT SUM(tabla = 'movinv_det_2012' AND usuario = ?), SUM(evento = "
+                     "'PROCESO') FROM aud_log",
+                     {usuario_});
+  EXPECT_EQ(rs.field(std::size_t{0}).str(), "4");
+  EXPECT_EQ(rs.field(std::size_t{1}).str(), "0");
 }
 
 TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
@@ -114,6 +136,7 @@ TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
 }
 
 TEST_F(BorraCostosTest, AFailureNamesTheStepTheMainMenuSetLast) {
+  derechoEn(2);
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE UPDATE ON movinv_det_2012 FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");

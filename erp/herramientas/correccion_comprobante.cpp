@@ -229,7 +229,7 @@ void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
 }
 
 bool aplicarCambio(data::Connection& conn, const std::function<Cambio()>& cambio,
-                   const std::string* paso) {
+                   const std::string* paso, const common::DbErrorReport& informe) {
   Cambio hecho;
   try {
     data::runUnitOfWork(conn, [&](data::Transaction& tx) {
@@ -240,7 +240,8 @@ bool aplicarCambio(data::Connection& conn, const std::function<Cambio()>& cambio
     msgBox(e.what(), kTituloValidaDatos, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso && !paso->empty() ? *paso : std::string("PROCESO-CAMBIO"), e);
+    common::reportDbError(informe, paso && !paso->empty() ? *paso : std::string("PROCESO-CAMBIO"),
+                          e);
     return false;
   }
   msgBox(kCambioExitoso, kTituloResultadoCambio, mb::kInformation);

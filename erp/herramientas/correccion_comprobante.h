@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/db_error_message.h"
 #include "erp/cierres/ano_herramienta.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -62,8 +63,9 @@ struct Cambio {
 // refusal, the standard database message, or the success (a change that
 // touched nothing too). True only after the success. `paso`, when given, names the step the change
 // had reached in the database message; otherwise it is "PROCESO-CAMBIO".
+// `informe` is how the form words that message.
 bool aplicarCambio(data::Connection& conn, const std::function<Cambio()>& cambio,
-                   const std::string* paso = nullptr);
+                   const std::string* paso = nullptr, const common::DbErrorReport& informe = {});
 
 class CorreccionComprobante : public forms::Form {
  public:

@@ -23,7 +23,6 @@ FRMSQL::FRMSQL() : Form("FRMSQL") {
   add<Label>("LABEL6", {24, 26, 90, 20}).setCaption("Contraseña");
   auto& clave = add<TextBox>("TXT-CLAVE", {120, 22, 200, 24});
   clave.setPasswordChar('*');
-  clave.setMaxLength(20);
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {510, 16, 90, 38});
   aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setToolTip("Ejecutar la sentencia sql");
@@ -44,6 +43,14 @@ void FRMSQL::abrir() {
 
 void FRMSQL::cerrar() { conexion_.close(); }
 
+namespace {
+
+// A failure of kind "1" names the form's whole error record, as far as the
+// message's 500 characters hold.
+constexpr common::DbErrorReport kInforme{.wholeRecord = true, .textWidth = 500};
+
+}  // namespace
+
 // Every failure is shown, those the old form passed over too: a statement
 // that did nothing must not look like one that did.
 void FRMSQL::aceptar() {
@@ -60,7 +67,7 @@ void FRMSQL::aceptar() {
   try {
     id = auditarProceso(conexion_, empresa_, kProcesoSql, sentencia);
   } catch (const data::DbError& e) {
-    common::reportDbError("Ejecutar Sentencia S", e);
+    common::reportDbError(kInforme, "Ejecutar Sentencia S", e);
     return;
   }
   std::uint64_t filas = 0;
@@ -69,12 +76,12 @@ void FRMSQL::aceptar() {
     filas = conexion_.execute(sentencia);
   } catch (const data::DbError& e) {
     error = e.description();
-    common::reportDbError("Ejecutar Sentencia S", e);
+    common::reportDbError(kInforme, "Ejecutar Sentencia S", e);
   }
   try {
     auditarResultado(conexion_, id, filas, error);
   } catch (const data::DbError& e) {
-    if (error.empty()) common::reportDbError("Ejecutar Sentencia S", e);
+    if (error.empty()) common::reportDbError(kInforme, "Ejecutar Sentencia S", e);
   }
 }
 

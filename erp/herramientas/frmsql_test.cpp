@@ -103,6 +103,14 @@ TEST_F(FrmSqlTest, ThePasswordMatchesWithTrailingBlanksOnly) {
     }
   }
   EXPECT_TRUE(auditoria().empty()) << "the answer No runs nothing";
+  // The box takes any length: a character after a password of twenty is
+  // part of what is compared.
+  clave("Clave#2031Clave#2031");
+  h.messages.clear();
+  ejecutar(*f, "Clave#2031Clave#2031x", "SELECT 1", 0);
+  EXPECT_TRUE(h.messages.empty());
+  ejecutar(*f, "Clave#2031Clave#2031", "SELECT 1", forms::mb::kNo);
+  EXPECT_EQ(h.messages.size(), 1u);
 }
 
 TEST_F(FrmSqlTest, AStatementRunsOnceWithItsAuditRow) {
@@ -155,12 +163,25 @@ TEST_F(FrmSqlTest, RejectedStatementsAreShownAndLogged) {
     EXPECT_EQ(a[i].rfind(casos[i].sql + "|0|ERROR|", 0), 0u) << a[i];
     EXPECT_NE(a[i].find(casos[i].error), std::string::npos) << a[i];
   }
+  // A failure of kind "1" names the whole error record: kind, code and
+  // status as their bytes, the status in nine digits signed on the last,
+  // status text and description, the message cut at 500 characters.
+  h.messages.clear();
+  ejecutar(*f, "Clave#2031", "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text,
+            "Se generó error en el Método Ejecutar Sentencia S-  Error No. 1 \u00D0  @ "
+            "14746725yHY000" +
+                std::string(251, ' ') + "Falló la comunicación con el servidor de base de datos" +
+                std::string(112, ' '));
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(auditoria().size(), std::size(casos) + 1);
   // A text longer than the form's statement is refused before anything runs.
   h.messages.clear();
   ejecutar(*f, "Clave#2031", "SELECT '" + std::string(8200, 'x') + "'");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, "La sentencia SQL no puede pasar de 8192 caracteres");
-  EXPECT_EQ(auditoria().size(), std::size(casos));
+  EXPECT_EQ(auditoria().size(), std::size(casos) + 1);
 }
 
 TEST_F(FrmSqlTest, WithoutTheToolsRightTheDatabaseRefusesEvenByHand) {

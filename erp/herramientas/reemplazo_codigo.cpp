@@ -46,8 +46,8 @@ void ReemplazoCodigo::aceptar() {
   if (!revisar(ano)) return;
   // Nothing left to replace ends as any replacement: the success, boxes blank.
   paso_.clear();
-  if (!aplicarCambio(
-          conexion_, [&] { return cambiar(ano); }, &paso_))
+  // A failure of kind "1" names the form's whole error record.
+  if (!aplicarCambio(conexion_, [&] { return cambiar(ano); }, &paso_, {.wholeRecord = true}))
     return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }

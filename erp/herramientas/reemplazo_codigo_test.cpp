@@ -187,6 +187,23 @@ TEST_F(CorreccionTest, AReplacementRefusedNamesTheStepItReached) {
               0u)
         << c.tabla << ": " << h.messages.back().text;
   }
+  // A failure of kind "1" names the whole error record: kind, code and
+  // status as their bytes, the status in nine digits signed on the last,
+  // status text and description.
+  root().execute(
+      "CREATE TRIGGER t_rehusa BEFORE UPDATE ON movctb_cab_2024 FOR EACH ROW SIGNAL SQLSTATE "
+      "'HY000' SET MYSQL_ERRNO = 2000");
+  auto f = h.open<FRMCAMTER>();
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  root().execute("DROP TRIGGER t_rehusa");
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método CAMBIAR CAB CONTABIL-  Error No. 1 \u00D0  @ "
+            "14746725yHY000" +
+                std::string(251, ' ') + "Falló la comunicación con el servidor de base de datos" +
+                std::string(202, ' '));
+  EXPECT_EQ(f->text("TXT-nit1").text(), "800") << "the boxes keep what was typed";
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_ter_id = 900"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos WHERE art_codigo = 'P3'"), "0");
   EXPECT_TRUE(auditoria().empty());
