@@ -981,6 +981,10 @@ TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
                                 ombre("1", "2030/03/05", "130505", 0, 5)};
   const FilasLibro quorvantis_ = {quorva("101", "2030/03/05", "110505", 5, 0),
                                   quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro quorvantisDocumento = {quorva("101", "2030/03/05", "130505", 5, 0),
+                                          quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro quorvantisBaseBanco = {quorva("101", "2030/03/05", "236540", 5, 0),
+                                          quorva("101", "2030/03/05", "111005", 0, 5)};
   const FilasLibro tavrelline_ = {saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)};
   const struct {
     const char* que;
@@ -1010,10 +1014,18 @@ TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
        "ESCRIBIR-CABEZA"},
       {"Quorvantis, línea", importarComprobantesQuorvantis, quorvantis_, "movctb_det_2030",
        "puc_tipo_banco"},
+      {"Quorvantis, documento", importarComprobantesQuorvantis, quorvantisDocumento,
+       "movctb_doc_2030", "ALMACENAR-DOCUMENTO-"},
+      {"Quorvantis, base", importarComprobantesQuorvantis, quorvantisBaseBanco, "movctb_bas_2030",
+       "ALMACENAR-BASE-PROCE"},
+      {"Quorvantis, banco", importarComprobantesQuorvantis, quorvantisBaseBanco, "movctb_bco_2030",
+       "ALMACENAR-BANCO"},
       {"Tavrelline, cabeza", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_cab_2030",
        "ESCRIBIR-CABEZA"},
       {"Tavrelline, línea", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_det_2030",
        "puc_doc"},
+      {"Tavrelline, documento", importarSaldoInicialContableTavrelline, tavrelline_,
+       "movctb_doc_2030", "ALMACENAR-DOCUMENTO-"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);

@@ -33,6 +33,9 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   const Puesto* puesto = nullptr;
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
+  // The workbook's values are not checked: an invoice without a number is
+  // written without one.
+  d.doc.numeroEnBlanco = true;
   // The date's digits at their positions, whatever separates them.
   lector.cabeza(importar::fechaDeDocumento(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.

@@ -329,6 +329,20 @@ TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndARepeatedNumberIsWritte
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 5);
 }
 
+// The workbook's values are not checked: rows of one type without a number
+// make one invoice, written without a number, and the invoice after it too.
+TEST_F(ImportarVentasTest, OmbreviaAnInvoiceWithoutANumberIsWrittenWithoutOne) {
+  const FilasLibro filas = {filaOmbrevia("AB", "", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+                            filaOmbrevia("AB", "", "2016/05/02", "P1", 1.0, 2.0, 8.0),
+                            filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
+  const auto m = importar(importarFacturacionOmbrevia, filas);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']') ORDER BY cab_id) FROM "
+                  "movinv_cab_2016"),
+            "AB[],AC[501]");
+  EXPECT_EQ(lineas(2016, "AB", "", "d.det_cantidad"), "-1.0000; -2.0000");
+}
+
 TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {
   root().execute(
       "CREATE TRIGGER movinv_det_2016_falla AFTER INSERT ON movinv_det_2016 FOR EACH ROW "
