@@ -719,13 +719,20 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCit
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(h.pointers.empty()) << "the pointer is left as it is";
   // The check digit as the file gives it.
-  EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', TER_RSOCIAL, '/', TER_CLASE_NIT, '/', TER_DEPTO, "
-                  "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
-                  "900111223"),
+  EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', RTRIM(TER_RSOCIAL), '/', TER_CLASE_NIT, '/', "
+                  "TER_DEPTO, TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE "
+                  "TER_NIT = 900111223"),
             "0/COMPAÑÍA ANDINA S.A./31/11001/1");
-  EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, '][', "
-                  "TER_MUNI, ']') FROM mae_terceros WHERE TER_NIT = 12345678"),
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(TER_1APELLIDO), '/', TER_CLASE_NIT, '/[', TER_DEPTO, "
+                  "'][', TER_MUNI, ']') FROM mae_terceros WHERE TER_NIT = 12345678"),
             "PEREZ JUAN/13/[  ][   ]");
+  // The name, address, phone, e-mail and zone keep their whole fields,
+  // trailing blanks included, blank ones too.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('/', CHAR_LENGTH(CONCAT(TER_RSOCIAL, "
+                  "TER_1APELLIDO)), CHAR_LENGTH(TER_DIR), CHAR_LENGTH(TER_TEL), "
+                  "CHAR_LENGTH(TER_EMAIL), CHAR_LENGTH(TER_ZON), CONCAT('[', TER_ZON, ']')) ORDER "
+                  "BY TER_NIT) FROM mae_terceros WHERE TER_NIT IN (900111223, 12345678)"),
+            "50/30/20/50/4/[    ],50/30/20/50/4/[Z1  ]");
   EXPECT_EQ(valor("SELECT CONCAT('[', TER_NOMBRE, ']') FROM mae_terceros WHERE TER_NIT IN "
                   "(900111223, 12345678) GROUP BY TER_NOMBRE"),
             "[]")

@@ -176,7 +176,9 @@ void importarTercerosAntiguos(forms::Form& menu) {
                    .eof())
             return;
           const bool juridica = r.letra(14) == 'J';
-          const std::string nombre = r.campo(15, 50);
+          // The texts go as their whole fields, trailing blanks included, as
+          // the older system kept them; every column holds its field.
+          const std::string nombre = r.campoEntero(15, 50, 50);
           const CiudadAntigua* c = ciudadAntigua(r.campo(115, 20));
           common::FilaTercero t;
           t.nit = nit;
@@ -184,13 +186,13 @@ void importarTercerosAntiguos(forms::Form& menu) {
           t.columnas = {{"TER_DV", r.cifras(13, 1, 0)},
                         {juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
                         {"TER_CLASE_NIT", juridica ? "31" : "13"},
-                        {"TER_DIR", r.campo(65, 30)},
-                        {"TER_TEL", r.campo(95, 20)},
+                        {"TER_DIR", r.campoEntero(65, 30, 30)},
+                        {"TER_TEL", r.campoEntero(95, 20, 20)},
                         {"TER_PAIS", "169"},
                         {"TER_DEPTO", c ? c->depto : "  "},
                         {"TER_MUNI", c ? c->muni : "   "},
-                        {"TER_EMAIL", r.campo(135, 50)},
-                        {"TER_ZON", r.campo(209, 4)},
+                        {"TER_EMAIL", r.campoEntero(135, 50, 50)},
+                        {"TER_ZON", r.campoEntero(209, 4, 4)},
                         {"TER_VENDEDOR", r.cifras(213, 12, 0)},
                         {"TER_DIAS_CREDITO", r.cifras(239, 2, 0)},
                         {"TER_REGIMEN", r.campo(245, 1)},

@@ -94,7 +94,9 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
     SCOPED_TRACE(c.codigo);
     const std::string donde =
         std::string(" FROM mae_productos WHERE empresa = 1 AND art_codigo = '") + c.codigo + "'";
-    EXPECT_EQ(valor("SELECT art_fam" + donde), c.familia);
+    std::string familia = c.familia;
+    familia.resize(20, ' ');  // the family's whole field
+    EXPECT_EQ(valor("SELECT CONCAT('[', art_fam, ']')" + donde), "[" + familia + "]");
     EXPECT_EQ(valor("SELECT CONCAT('[', art_iva, ']')" + donde), std::string("[") + c.iva + "]");
     EXPECT_EQ(valor("SELECT art_inc_iva" + donde), std::to_string(c.incluido));
   }
@@ -104,8 +106,12 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
                    "10 AND art_costo = 0 AND art_pre_vta1 = 0 AND art_pre_vta2 = 0 AND "
                    "art_pre_vta3 = 0 AND art_sub = 'S1' AND art_presentacion = 'KG'"),
             8);
-  EXPECT_EQ(valor("SELECT art_gru FROM mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"),
-            "3");
+  // Codes, group and subgroup keep their whole fields, trailing blanks
+  // included.
+  EXPECT_EQ(valor("SELECT CONCAT('[', art_codigo, '][', art_gru, '][', art_sub, ']') FROM "
+                  "mae_productos WHERE empresa = 1 AND art_codigo = 'P1'"),
+            "[P1" + std::string(18, ' ') + "][3" + std::string(19, ' ') + "][S1" +
+                std::string(18, ' ') + "]");
 }
 
 // A code the company already has is not added again, and the row is told
@@ -162,8 +168,9 @@ TEST_F(ImportarClientesTest, AnOmbreviaProductAlreadyStoredIsTheDatabasesRefusal
   EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'YA'"),
             "YA ESTABA");
   // Another company's code is the session company's new product.
-  EXPECT_EQ(valor("SELECT art_fam FROM mae_productos WHERE empresa = 1 AND art_codigo = 'OTRA'"),
-            "VETERINARIA");
+  EXPECT_EQ(
+      valor("SELECT RTRIM(art_fam) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'OTRA'"),
+      "VETERINARIA");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE art_codigo = 'DESPUES'"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 2"), 1);
 }
@@ -180,7 +187,7 @@ TEST_F(ImportarClientesTest, AFailureStopsTheOmbreviaProductsKeepingTheEarlierOn
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("PROCESAR-IMFORMACION"), std::string::npos) << m[0];
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(art_codigo) FROM mae_productos WHERE empresa = 1 AND "
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(RTRIM(art_codigo)) FROM mae_productos WHERE empresa = 1 AND "
                   "art_codigo LIKE 'B%' OR art_codigo = 'FALLA'"),
             "B1");
 }
@@ -189,11 +196,13 @@ TEST_F(ImportarClientesTest, TheDemosOmbreviaProductsWorkbookImports) {
   h.files.push_back(std::string(ERP_TESTDATA) + "/../../db/demo/importar/productos_ombrevia.xlsx");
   importarProductosOmbrevia(*menu_);
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_fam, ' ', art_iva) ORDER BY "
-                  "art_codigo SEPARATOR '; ') FROM mae_productos WHERE empresa = 1 AND art_codigo "
-                  "LIKE 'OMB-%'"),
-            "OMB-AGR-001 AGRICOLA 16; OMB-AGR-002 AGRICOLA E ; OMB-VET-001 VETERINARIA 10; "
-            "OMB-VET-002 VETERINARIA 16");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT(RTRIM(art_codigo), ' ', RTRIM(art_fam), ' ', art_iva) "
+            "ORDER BY "
+            "art_codigo SEPARATOR '; ') FROM mae_productos WHERE empresa = 1 AND art_codigo "
+            "LIKE 'OMB-%'"),
+      "OMB-AGR-001 AGRICOLA 16; OMB-AGR-002 AGRICOLA E ; OMB-VET-001 VETERINARIA 10; "
+      "OMB-VET-002 VETERINARIA 16");
 }
 
 // A row of Ombrevia's opening stock workbook.

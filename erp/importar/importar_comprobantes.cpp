@@ -66,7 +66,8 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   } else {
     l.proyecto = c.proyectoSinColumna;
   }
-  l.concepto = txt(c.concepto, 100);
+  // The concept, which is no code, at its whole width, blank-filled.
+  l.concepto = t(c.concepto, [&] { return aSuAncho(h.texto(f, c.concepto), 100); });
   l.debito = num(c.debito, 14, 2);
   l.credito = num(c.credito, 14, 2);
   // The columns of a row the account keeps no row for are read and traced

@@ -62,6 +62,9 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     // The line is written after its account's last mark is taken.
     .pasoDetalle = "puc_tipo_banco",
     .pasoCabeza = "ESCRIBIR-CABEZA",
+    .pasoDocumento = "ALMACENAR-DOCUMENTO-",
+    .pasoBase = "ALMACENAR-BASE-PROCE",
+    .pasoBanco = "ALMACENAR-BANCO",
     .claveFechaEscrita = true,
     .finTrasFila = true,
     .fechasEnBlanco = true,

@@ -168,10 +168,12 @@ TEST_F(ImportarComprobantesTest, OmbreviaLinesTakeTheirColumnsAndTheChartsDocume
   auto banco = ombre("1", "2030/03/15", "111005", 0, 500);
   const auto m = ombrevia({caja, ombre("1", "2030/03/15", "130505", 0, 500.55), retencion, banco});
   ASSERT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto, "
-                  "lmov_debito) FROM movctb_det_2030 WHERE lmov_debito > 0"),
-            "1105005|900111222|S1|ADM|Pago proveedor|1500.55")
-      << "a blank of the account is a zero, decimals and the third party's fraction cut";
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_suc, lmov_cen, "
+                  "RTRIM(lmov_concepto), CHAR_LENGTH(lmov_concepto), lmov_debito) FROM "
+                  "movctb_det_2030 WHERE lmov_debito > 0"),
+            "1105005|900111222|S1|ADM|Pago proveedor|100|1500.55")
+      << "a blank of the account is a zero, decimals and the third party's fraction cut, the "
+         "concept at its whole width";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_vence, ldoc_fecemi) FROM "
                   "movctb_doc_2030"),
             "FC|F-77|2030-07-15|2030-03-15")
@@ -650,8 +652,8 @@ TEST_F(ImportarComprobantesTest, QuorvantisKeepsTheDocumentBaseAndBankTheChartAs
                              quorva("101", "2030/03/05", "236540", 0, 40.759),
                              quorva("101", "2030/03/05", "111005", 0, 59.259)});
   ASSERT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_cen, lmov_suc, lmov_concepto) "
-                  "FROM movctb_det_2030 WHERE lmov_debito = 100"),
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_cta, lmov_ter, lmov_cen, lmov_suc, "
+                  "RTRIM(lmov_concepto)) FROM movctb_det_2030 WHERE lmov_debito = 100"),
             "130505|900111222|ADM|S1|Pago de la factura");
   EXPECT_EQ(valor("SELECT lmov_credito FROM movctb_det_2030 WHERE lmov_credito > 59"), "59.25");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) FROM "
@@ -660,8 +662,8 @@ TEST_F(ImportarComprobantesTest, QuorvantisKeepsTheDocumentBaseAndBankTheChartAs
       << "columns H, I, J and K";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2030"),
             "1000.00|19.500");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, lbco_fec, lbco_beneficiario) FROM "
-                  "movctb_bco_2030"),
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, lbco_fec, RTRIM(lbco_beneficiario)) "
+                  "FROM movctb_bco_2030"),
             "CH|345|2030-03-05|Pago de la factura")
       << "the voucher's date and the line's concept";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
@@ -812,7 +814,8 @@ TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTw
                   "lmov_debito, ':', lmov_credito) ORDER BY lmov_id) FROM movctb_det_2030"),
             "30:130505:150.50:0.00,1:110505:0.00:10.12,1:236540:0.00:140.38")
       << "in the sheet's order, numbered by column A, cut, not rounded";
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy, lmov_concepto) "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy, "
+                  "RTRIM(lmov_concepto)) "
                   "FROM movctb_det_2030 LIMIT 1"),
             "900111222|S1|ADM|P1|Saldo inicial");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) FROM "
@@ -981,6 +984,10 @@ TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
                                 ombre("1", "2030/03/05", "130505", 0, 5)};
   const FilasLibro quorvantis_ = {quorva("101", "2030/03/05", "110505", 5, 0),
                                   quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro quorvantisDocumento = {quorva("101", "2030/03/05", "130505", 5, 0),
+                                          quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro quorvantisBaseBanco = {quorva("101", "2030/03/05", "236540", 5, 0),
+                                          quorva("101", "2030/03/05", "111005", 0, 5)};
   const FilasLibro tavrelline_ = {saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)};
   const struct {
     const char* que;
@@ -1010,10 +1017,18 @@ TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
        "ESCRIBIR-CABEZA"},
       {"Quorvantis, línea", importarComprobantesQuorvantis, quorvantis_, "movctb_det_2030",
        "puc_tipo_banco"},
+      {"Quorvantis, documento", importarComprobantesQuorvantis, quorvantisDocumento,
+       "movctb_doc_2030", "ALMACENAR-DOCUMENTO-"},
+      {"Quorvantis, base", importarComprobantesQuorvantis, quorvantisBaseBanco, "movctb_bas_2030",
+       "ALMACENAR-BASE-PROCE"},
+      {"Quorvantis, banco", importarComprobantesQuorvantis, quorvantisBaseBanco, "movctb_bco_2030",
+       "ALMACENAR-BANCO"},
       {"Tavrelline, cabeza", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_cab_2030",
        "ESCRIBIR-CABEZA"},
       {"Tavrelline, línea", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_det_2030",
        "puc_doc"},
+      {"Tavrelline, documento", importarSaldoInicialContableTavrelline, tavrelline_,
+       "movctb_doc_2030", "ALMACENAR-DOCUMENTO-"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);

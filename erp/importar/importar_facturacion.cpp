@@ -33,12 +33,17 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   const Puesto* puesto = nullptr;
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
+  // The workbook's values are not checked: an invoice without a number is
+  // written without one.
+  d.doc.numeroEnBlanco = true;
   // The date's digits at their positions, whatever separates them.
   lector.cabeza(importar::fechaDeDocumento(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
   lector.maestros().tercero(d.doc.nit);
-  d.doc.comenta = importar::texto(h, f, 4, 100);
+  // The comment and the line's concept, which are no codes, at their whole
+  // widths, blank-filled.
+  d.doc.comenta = importar::aSuAncho(h.texto(f, 4), 100);
   if (puesto) {
     d.doc.suc = puesto->suc;
     d.doc.cen = puesto->cen;
@@ -100,8 +105,9 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   const Decimal precio = importar::magnitud(h, f, 11, 12, 2);
   const Decimal total =
       importar::ultimasCifras(precio.mul(l.cantidad, Decimal::kScale).truncate(2).abs(), 12);
-  lector.agregarLinea(std::move(l), p,
-                      importar::LectorVentas::venta(precio, total, importar::texto(h, f, 4, 500)));
+  lector.agregarLinea(
+      std::move(l), p,
+      importar::LectorVentas::venta(precio, total, importar::aSuAncho(h.texto(f, 4), 500)));
 }
 
 // Lumbrasca's types whose quantities and costs leave the warehouse.

@@ -30,24 +30,22 @@ void importarProductosOmbrevia(forms::Form& menu) {
   // row without a code.
   for (int fila = 2; fila <= h.ultimaFila(); ++fila) {
     marco.mostrarFila(fila);
-    const std::string codigo = importar::texto(h, fila, 3, 20);
-    if (codigo.empty()) break;
-    const std::string grupo = importar::texto(h, fila, 1, 20);
-    const ClaseIva iva = claseIva(grupo);
+    if (importar::texto(h, fila, 3, 20).empty()) break;
+    const ClaseIva iva = claseIva(importar::texto(h, fila, 1, 20));
     const char* familia =
         importar::texto(h, fila, 10, 100) == "VETERINARIA" ? "VETERINARIA" : "AGRICOLA";
-    importar::ProductoNuevo p;
-    p.codigo = codigo;
-    // The name and presentation, which are no codes, at their whole widths.
-    p.nombre = importar::aSuAncho(h.texto(fila, 4), 100);
-    p.familia = familia;
-    p.grupo = grupo;
-    p.subgrupo = importar::texto(h, fila, 6, 20);
-    p.presentacion = importar::aSuAncho(h.texto(fila, 5), 20);
-    p.minimo = 5;
-    p.maximo = 10;
-    p.iva = iva.tarifa;
-    p.ivaIncluido = iva.incluido;
+    // Every text at its whole width, trailing blanks included, as the
+    // customer's older system kept them.
+    const importar::ProductoNuevo p{.codigo = importar::aSuAncho(h.texto(fila, 3), 20),
+                                    .nombre = importar::aSuAncho(h.texto(fila, 4), 100),
+                                    .familia = importar::aSuAncho(familia, 20),
+                                    .grupo = importar::aSuAncho(h.texto(fila, 1), 20),
+                                    .subgrupo = importar::aSuAncho(h.texto(fila, 6), 20),
+                                    .presentacion = importar::aSuAncho(h.texto(fila, 5), 20),
+                                    .minimo = 5,
+                                    .maximo = 10,
+                                    .iva = iva.tarifa,
+                                    .ivaIncluido = iva.incluido};
     // Added without looking first: a code the company already has is the
     // key's refusal, told by the database report, which ends the run.
     const bool seguir =

@@ -30,6 +30,7 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     // The line is written after its account's document mark is taken.
     .pasoDetalle = "puc_doc",
     .pasoCabeza = "ESCRIBIR-CABEZA",
+    .pasoDocumento = "ALMACENAR-DOCUMENTO-",
     .fechasPorPosiciones = true,
     .fechasEnBlanco = true,
 };

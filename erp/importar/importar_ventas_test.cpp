@@ -134,8 +134,8 @@ TEST_F(ImportarVentasTest, OmbreviaInvoicesAreCashSalesAtTheStocksAverageCost) {
   ASSERT_EQ(h.dialogs.size(), 1u);
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
   EXPECT_EQ(cabeza(2016, "AB", "100",
-                   "DATE_FORMAT(cab_fec, '%Y%m%d'), cab_comenta, cab_nit, cab_ven, cab_bod1, "
-                   "cab_zon, cab_suc, cab_cen, cab_ctrl_doc, cab_ctrl_num, "
+                   "DATE_FORMAT(cab_fec, '%Y%m%d'), RTRIM(cab_comenta), cab_nit, cab_ven, "
+                   "cab_bod1, cab_zon, cab_suc, cab_cen, cab_ctrl_doc, cab_ctrl_num, "
                    "DATE_FORMAT(cab_ctrl_ven, '%Y%m%d'), cab_estado"),
             "20160315|PRIMERA|1|1|0|V1|1000|V1|AB|100|20160315|Activo");
   EXPECT_EQ(cabeza(2016, "AC", "101", "cab_zon, cab_suc, cab_cen"), "L1|2000|V4");
@@ -144,9 +144,12 @@ TEST_F(ImportarVentasTest, OmbreviaInvoicesAreCashSalesAtTheStocksAverageCost) {
   EXPECT_EQ(lineas(2016, "AB", "100",
                    "d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, d.det_total, d.det_inv, "
                    "d.det_codiva, d.det_poriva, d.det_inciva, v.ven_mon, v.ven_valuni, "
-                   "v.ven_valuni_mon, v.ven_total, v.ven_total_mon, v.ven_concepto"),
+                   "v.ven_valuni_mon, v.ven_total, v.ven_total_mon, RTRIM(v.ven_concepto)"),
             "P1 1 -3.0000 1.2300 -3.69 1 16 16.00 1 1 10.5000 10.5000 31.50 31.50 PRIMERA; "
             "P1 2 2.0000 0.0000 0.00 1 16 16.00 1 1 4.0000 4.0000 8.00 8.00 SEGUNDA");
+  // The comment and the concepts keep their whole fields, blank-filled.
+  EXPECT_EQ(cabeza(2016, "AB", "100", "CHAR_LENGTH(cab_comenta)"), "100");
+  EXPECT_EQ(lineas(2016, "AB", "100", "CHAR_LENGTH(v.ven_concepto)"), "500; 500");
   // A code without a tariff has 0; no stock in warehouse 2 is cost 0.
   EXPECT_EQ(lineas(2016, "AC", "101", "d.det_inv, d.det_codiva, d.det_poriva, d.det_cosuni"),
             "0 XX 0.00 0.0000");
@@ -327,6 +330,20 @@ TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndARepeatedNumberIsWritte
             3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 5);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 5);
+}
+
+// The workbook's values are not checked: rows of one type without a number
+// make one invoice, written without a number, and the invoice after it too.
+TEST_F(ImportarVentasTest, OmbreviaAnInvoiceWithoutANumberIsWrittenWithoutOne) {
+  const FilasLibro filas = {filaOmbrevia("AB", "", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+                            filaOmbrevia("AB", "", "2016/05/02", "P1", 1.0, 2.0, 8.0),
+                            filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
+  const auto m = importar(importarFacturacionOmbrevia, filas);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']') ORDER BY cab_id) FROM "
+                  "movinv_cab_2016"),
+            "AB[],AC[501]");
+  EXPECT_EQ(lineas(2016, "AB", "", "d.det_cantidad"), "-1.0000; -2.0000");
 }
 
 TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {

@@ -31,8 +31,8 @@ TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
   h.messages.clear();
 
   EXPECT_EQ(importar(*menu, "Mnuprod", "productos_ombrevia.xlsx"), "") << "a clean run is silent";
-  EXPECT_EQ(valor("SELECT CONCAT(art_fam, '|', art_iva) FROM mae_productos WHERE empresa = 1 AND "
-                  "art_codigo = 'OMB-VET-001'"),
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_fam), '|', art_iva) FROM mae_productos WHERE empresa = "
+                  "1 AND art_codigo = 'OMB-VET-001'"),
             "VETERINARIA|10");
 
   EXPECT_EQ(importar(*menu, "MnuTVLProd", "productos_tavrelline.xlsx"), "");
