@@ -224,12 +224,7 @@ class Conversor {
       paso_ = d.paso;
       throw;
     }
-    VentaConvertida hecha{a.tipo, d.grabado, d.cabId};
-    if (clase_ == Conversion::Factura) {
-      d.tx = nullptr;  // committed by then
-      hecha.factura = std::move(d);
-    }
-    return hecha;
+    return {a.tipo, d.grabado, d.cabId};
   }
 
   // The goods leave at the cost in force of each product in the warehouse
@@ -343,15 +338,6 @@ VentaConvertida convertirVenta(data::Connection& conn, std::uint32_t empresa,
     throw VentaRechazada(e.what());
   }
   return hecha;
-}
-
-void entregarVenta(data::Connection& conn, VentaConvertida& v) {
-  if (!v.factura) return;
-  try {
-    sales::entregarDocumentoVenta(conn, *v.factura);
-  } catch (const common::ComprobanteRechazado& e) {
-    throw VentaRechazada(e.what());
-  }
 }
 
 }  // namespace teskal::fuel

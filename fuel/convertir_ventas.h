@@ -16,14 +16,14 @@
 // the warehouse are the company's provider settings (eds_config). A refusal
 // throws VentaRechazada with its reason, a failure of the database
 // data::DbError with `paso` naming the step; either way the sale and the
-// document stay as they were.
+// document stay as they were. An invoice of an electronic type is left with
+// its electronic record as the save wrote it, for the electronic-invoicing
+// desk to sign and send.
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/data/connection.h"
-#include "sales/contract/documento_venta_llamada.h"
 
 namespace teskal::fuel {
 
@@ -32,8 +32,6 @@ enum class Conversion { Factura, Remision, Salida };
 struct VentaConvertida {
   std::string tipo, numero;
   std::uint32_t cabId = 0;
-  // An invoice, as SALESDESK stored it, for its hand-off after the commit.
-  std::optional<sales::DocumentoVentaLlamada> factura{};
 };
 
 class VentaRechazada : public std::runtime_error {
@@ -44,12 +42,5 @@ class VentaRechazada : public std::runtime_error {
 VentaConvertida convertirVenta(data::Connection& conn, std::uint32_t empresa,
                                const std::string& usuario, std::uint64_t venta, Conversion c,
                                std::string& paso);
-
-// After convertirVenta: an invoice of an electronic type signed, sent and
-// mailed as an invoice the sales desk saves is (sales::entregarDocumentoVenta):
-// what cannot be done is told, naming the invoice, which stays pending for
-// the electronic-invoicing desk. A failure of the database throws
-// data::DbError; the sale stays converted.
-void entregarVenta(data::Connection& conn, VentaConvertida& v);
 
 }  // namespace teskal::fuel

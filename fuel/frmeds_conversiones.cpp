@@ -32,12 +32,9 @@ void FRMEDS::convertirVentas(Conversion c, const char* estadoTexto) {
     const std::uint64_t venta = presentarFila(r);
     std::string paso;  // the service's own step; the desk names its method text
     try {
-      VentaConvertida hecha = convertirVenta(conexion_, empresa_, usuario, venta, c, paso);
+      convertirVenta(conexion_, empresa_, usuario, venta, c, paso);
       // Only a sale that became its document is marked sent.
       g.setValue(r, 13, Decimal(1));
-      // An electronic invoice goes on to the authority as one the sales desk
-      // saves does; what it cannot do is told, naming the invoice.
-      entregarVenta(conexion_, hecha);
     } catch (const VentaRechazada& e) {
       msgBox(
           "Se generó error en el Método " + data::fitText(metodo_, 20) + "-  Error Id. " + e.what(),

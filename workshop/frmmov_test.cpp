@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
 #include "common/records/lookup_records.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/server_today.h"
 #include "tests/support/barra_menu.h"
 #include "workshop/frmmov_fixture.h"
 #include "workshop/frmtomafoto.h"
@@ -404,6 +407,36 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_EQ(contador(), antes);
   EXPECT_EQ(cuenta("taller_movimiento"), "1");
   EXPECT_EQ(f->image("Img4").picture(), larga);
+}
+
+// The photo's name carries the server's legal day and time, whatever the
+// machine's clock says; its year is "20" and the year's last two digits.
+TEST_F(FrmMovTest, APhotosNameCarriesTheServersLegalDayAndTime) {
+  struct Vuelta {
+    ~Vuelta() { forms::followServerClock(std::time(nullptr)); }
+  } vuelta;
+  const struct {
+    int anio, mes, dia, hora, minuto;  // UTC
+    const char* marca;                 // Bogotá: yyyymmddhhmm
+  } casos[] = {{2031, 1, 1, 4, 50, "203012312350"}, {2105, 3, 1, 17, 5, "200503011205"}};
+  auto f = recepcion();
+  digitar(*f, "TXT-PLACAID", "KLM45E");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.marca);
+    std::tm utc{};
+    utc.tm_year = c.anio - 1900;
+    utc.tm_mon = c.mes - 1;
+    utc.tm_mday = c.dia;
+    utc.tm_hour = c.hora;
+    utc.tm_min = c.minuto;
+    forms::followServerClock(timegm(&utc));
+    h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::click(d, "CmdCam"); });
+    hl::click(*f, "CmdCam");
+    const std::string foto = f->image("Img1").picture();
+    EXPECT_TRUE(std::regex_match(std::filesystem::path(foto).filename().string(),
+                                 std::regex(std::string("KLM45E_1_") + c.marca + "[0-9]{4}\\.BMP")))
+        << foto;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/forms/pictures.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/camera.h"
+#include "platform/forms/server_today.h"
 #include "platform/os/legal_time.h"
 
 namespace teskal::workshop {
@@ -39,12 +40,15 @@ FRMTOMAFOTO::FRMTOMAFOTO() : Form("FRMTOMAFOTO") {
 }
 
 void FRMTOMAFOTO::abrir() {
-  const auto ahora = std::chrono::system_clock::now();
+  // The server's clock in legal time, as the forms' today: the names agree
+  // with the order's dates whatever the workstation's clock says.
+  const auto ahora = forms::now();
   const std::tm t = ::os::horaLegal(std::chrono::system_clock::to_time_t(ahora));
   const int centesimas = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(ahora.time_since_epoch()).count() %
       1000 / 10);
-  const int fecha = (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+  // A two-digit year after "20".
+  const int fecha = (2000 + t.tm_year % 100) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
   const int hora = t.tm_hour * 1000000 + t.tm_min * 10000 + t.tm_sec * 100 + centesimas;
   const auto& f = linkageFotos();
   archivo_ = nombreFoto(f.ruta.str(), f.nombre.str(), f.sufijo.str(), fecha, hora);

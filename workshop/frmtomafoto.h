@@ -2,9 +2,9 @@
 // FRMTOMAFOTO, "Toma fotografía": one photo of the equipment being received,
 // taken with the capture device into the folder the reception names
 // (LINKAGE-FOTOS), under the prefix, the slot code, "_", the date and the
-// time (hundredths) of the dialog's opening, in Colombian legal time, with
-// ".BMP". The path is handed back only when the file was written; closing
-// the window hands back nothing.
+// time (hundredths) of the dialog's opening, by the server's clock in
+// Colombian legal time, with ".BMP". The path is handed back only when the
+// file was written; closing the window hands back nothing.
 #include <string>
 
 #include "platform/forms/form.h"

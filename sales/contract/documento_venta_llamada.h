@@ -6,7 +6,6 @@
 //   sales::grabarDocumentoVenta(d);  // d.cabId, d.grabado: the stored document
 //   ...the caller's own rows in the same transaction...
 //   tx.commit();
-//   sales::entregarDocumentoVenta(conexion, d);  // an electronic invoice, after the commit
 //
 // The document is what the invoice (delivery note) capture stores from the
 // same lines: the capture's work rows made for it, the figures and taxes of
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
-#include "common/fe/proceso.h"
 #include "platform/data/transaction.h"
 #include "platform/objects/object.h"
 #include "platform/records/decimal.h"
@@ -61,9 +59,6 @@ struct DocumentoVentaLlamada {
   std::string grabado{};  // the stored number
   std::uint32_t movId = 0;
   std::string paso{};
-  // An invoice of an electronic type: its electronic record as the save wrote it.
-  bool electronica = false;
-  common::fe::Registro fe{};
 };
 
 inline constexpr const char* kGrabadorVentas = "SALESDESK.GRABARVENTA";
@@ -72,20 +67,6 @@ inline void grabarDocumentoVenta(DocumentoVentaLlamada& d) {
   auto grabador = objects::create(kGrabadorVentas);
   if (!grabador) throw common::ComprobanteRechazado(objects::lastObjectError());
   grabador->invoke("GRABAR", {d});
-}
-
-// After the caller's commit, an electronic invoice that grabarDocumentoVenta
-// stored goes on as the invoice form's does (common/fe/proceso.h), on the
-// caller's connection: its XML, its print data file, signing, sending, the
-// authority's answer, QR, PDF and mail. What cannot be done is told, naming
-// the invoice, and leaves it pending for the electronic-invoicing desk; a
-// failure of the database is thrown as data::DbError. Nothing for a delivery
-// note or an invoice of a type that is not electronic.
-inline void entregarDocumentoVenta(data::Connection& conn, DocumentoVentaLlamada& d) {
-  if (d.clase != "FAC" || !d.electronica) return;
-  auto grabador = objects::create(kGrabadorVentas);
-  if (!grabador) throw common::ComprobanteRechazado(objects::lastObjectError());
-  grabador->invoke("ENTREGAR", {conn, d});
 }
 
 }  // namespace teskal::sales

@@ -144,37 +144,6 @@ void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
   d.cabId = g.cabId;
   d.grabado = g.numero;
   d.movId = g.movId;
-  d.electronica = t.electronica;
-  d.fe = g.fe;
-}
-
-// The invoice form's course after its commit (sales/factura/frmfactura_fe.cpp):
-// the XML, the print data file, then the outside programs; a step that
-// cannot be done is told once and the invoice stays pending, the print data
-// file is written again once it is accepted.
-void entregar(data::Connection& conn, DocumentoVentaLlamada& d) {
-  const auto imprimir = [&d](std::string& falla) {
-    return grabar::archivoImpresionFactura("ven", d.tipo, d.grabado, d.fecha, d.cabId,
-                                           common::Logo::Ruta, falla);
-  };
-  fe::Entrega e;
-  e.documento = "La factura " + d.tipo + " " + d.grabado;
-  e.clase = 'F';
-  e.empresa = d.empresa;
-  e.ano = d.fecha / 10000;
-  e.cabId = d.cabId;
-  e.cliente = d.nit;
-  e.registro = d.fe;
-  e.reimprimir = [imprimir] {
-    std::string falla;
-    return imprimir(falla);
-  };
-  fe::preparar(conn, e);
-  // A print that could not be written leaves the PDF to the desk; the
-  // signing and sending go on without it.
-  std::string falla;
-  std::string archivo = imprimir(falla);
-  fe::entregar(conn, e, archivo);
 }
 
 void remitir(data::Transaction& tx, DocumentoVentaLlamada& d) {
@@ -202,11 +171,6 @@ class GrabadorVentas : public objects::Object {
         remitir(*d.tx, d);
       else
         throw ComprobanteRechazado("Clase de documento de venta desconocida: " + d.clase);
-      return 0LL;
-    });
-    method("ENTREGAR", 2, [](const objects::Args& a) {
-      auto& d = a[1].get<DocumentoVentaLlamada>();
-      if (d.clase == "FAC" && d.electronica) entregar(a[0].get<data::Connection>(), d);
       return 0LL;
     });
   }

@@ -4,15 +4,16 @@
 // sales (the stand-in client on the demo's answers), imports them and lists
 // the imported sales, then imports the station's products and links one to
 // a product of the system with F7; then the electronic sales too, corrects
-// the customer of the consumer's sale, makes two sales invoices (signed and
-// accepted at once, the demo's type being electronic) and one a delivery
-// note, and finds them in the sales browser. SQL only reads the
-// results.
+// the customer of the consumer's sale, makes two sales invoices and one a
+// delivery note, and finds them in the sales browser; the invoices, of the
+// demo's electronic type, are left pending, and "Facturación Electrónica"
+// signs and sends them. SQL only reads the results.
 #include <fstream>
 #include <utility>
 
 #include "common/records/lookup_records.h"
 #include "tests/day/dia_fixture.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/consulta_test.h"
 
 namespace teskal::dia {
@@ -107,9 +108,8 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   ASSERT_EQ(g.value(4, 0).toInt64(), 60001);
   std::size_t antes = h.messages.size();
   convertir({1, 4}, "mnuContab");
-  // After the question, what each invoice's hand-off tells, as the invoice's
-  // save tells it.
-  EXPECT_EQ(mensajes(antes).rfind("[Está seguro de ejecutar el proceso] ", 0), 0u);
+  // The question alone: a run that converts every sale says nothing.
+  EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
   antes = h.messages.size();
   convertir({2}, "mnuRem");
   EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
@@ -117,13 +117,17 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id, ' ', teskal_clase, ' ', teskal_tipo) ORDER BY "
                   "id) FROM eds_sales_cab WHERE empresa = 1 AND teskalid > 0"),
             "50001 FAC FV,50002 REM RM,60001 FAC FV");
-  // The demo's FV is electronic: each invoice signed, sent and accepted at
-  // once, as one the sales desk saves.
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', s.id, f.fe_firma_ok, f.fe_dian_ok, f.fe_final) FROM "
-                  "eds_sales_cab s JOIN movinv_cab_fe f ON f.empresa = s.empresa AND f.cab_id = "
-                  "s.teskalid WHERE s.empresa = 1 AND s.teskal_clase = 'FAC' ORDER BY s.id"),
-            (std::vector<std::string>{"50001|1|1|true", "60001|1|1|true"}))
-      << mensajes();
+  // The demo's FV is electronic: its record written, nothing signed or sent.
+  const auto firmaYAutoridad = [&] {
+    return filas(
+        "SELECT CONCAT_WS('|', s.id, f.fe_firma_ok, f.fe_dian_ok) FROM eds_sales_cab s JOIN "
+        "movinv_cab_fe f ON f.empresa = s.empresa AND f.cab_id = s.teskalid WHERE s.empresa = 1 "
+        "AND s.teskal_clase = 'FAC' ORDER BY s.id");
+  };
+  EXPECT_EQ(firmaYAutoridad(), (std::vector<std::string>{"50001|0|0", "60001|0|0"})) << mensajes();
+  const std::vector<std::string> numeros = filas(
+      "SELECT teskal_numero FROM eds_sales_cab WHERE empresa = 1 AND teskal_clase = 'FAC' "
+      "ORDER BY id");
   eds->close();
 
   // The sales browser lists them as any other invoice and delivery note.
@@ -143,6 +147,28 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   };
   EXPECT_EQ(listado("AMCBFAC", "FV"), 2) << mensajes();
   EXPECT_EQ(listado("AMCBREM", "RM"), 1) << mensajes();
+
+  // The pending invoices signed, sent and accepted from the electronic
+  // documents' desk.
+  hl::click(*menu, "CMD-FACELEC");
+  auto fe = abierto("FRMFE");
+  ASSERT_TRUE(fe) << mensajes();
+  elegir(*fe, "cboCom", "FV");
+  fechasDelMes(*fe);
+  const Grid& t = fe->grid("TABMOV");
+  for (const std::string& numero : numeros) {
+    SCOPED_TRACE(numero);
+    int fila = -1;
+    for (int i = 1; i < t.rows(); ++i)
+      if (t.textMatrix(i, 2) == numero) fila = i;
+    ASSERT_GT(fila, 0) << mensajes();
+    hl::clickCell(*fe, "TABMOV", fila, 2);
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
+    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true", 0), 0u) << mensajes();
+  }
+  EXPECT_EQ(firmaYAutoridad(), (std::vector<std::string>{"50001|1|1", "60001|1|1"})) << mensajes();
+  fe->close();
 }
 
 }  // namespace
