@@ -198,16 +198,18 @@ BEGIN
 
   -- The NITs and the figures as the server reads them, whatever their JSON
   -- type: a NIT of digits that fits the third parties' (14), the lines' ids
-  -- and marks of digits, figures of digits and a decimal point (no exponent,
-  -- which a cast or a JSON_TABLE column of a number type takes as a power of
-  -- ten).
+  -- and marks of digits, a line's order within its INT column, figures of
+  -- digits and a decimal point (no exponent, which a cast or a JSON_TABLE
+  -- column of a number type takes as a power of ten).
   IF NOT (IFNULL(JSON_VALUE(p_comprobante, '$.tercero'), '0') REGEXP '^[0-9]{1,14}$') THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del comprobante no es válido';
   END IF;
   SET @k_linea = NULL, @k_campo = NULL;
   SELECT k.lugar, CASE WHEN NOT (IFNULL(k.id, '0') REGEXP '^[0-9]{1,10}$') THEN 'Línea'
                        WHEN NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$') THEN 'NIT'
-                       WHEN NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$') THEN 'Orden'
+                       WHEN NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,10}$'
+                                 AND LPAD(TRIM(LEADING '-' FROM IFNULL(k.orden, '0')), 10, '0')
+                                     <= '2147483647') THEN 'Orden'
                        WHEN NOT (IFNULL(k.fpago, '0') REGEXP '^[0-9]{1,9}$') THEN 'Forma de pago'
                        WHEN NOT (IFNULL(k.propio, '0') REGEXP '^[01]$') THEN 'Cheque propio'
                        WHEN NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$') THEN 'Beneficiario'
@@ -229,7 +231,8 @@ BEGIN
                              por VARCHAR(100) PATH '$.bas.por')) k
    WHERE NOT (IFNULL(k.id, '0') REGEXP '^[0-9]{1,10}$')
       OR NOT (IFNULL(k.tercero, '0') REGEXP '^[0-9]{1,14}$')
-      OR NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,9}$')
+      OR NOT (IFNULL(k.orden, '0') REGEXP '^-?[0-9]{1,10}$'
+              AND LPAD(TRIM(LEADING '-' FROM IFNULL(k.orden, '0')), 10, '0') <= '2147483647')
       OR NOT (IFNULL(k.fpago, '0') REGEXP '^[0-9]{1,9}$')
       OR NOT (IFNULL(k.propio, '0') REGEXP '^[01]$')
       OR NOT (IFNULL(k.benef, '0') REGEXP '^[0-9]{1,18}$')

@@ -672,6 +672,9 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
   EXPECT_EQ(valor("SELECT CONCAT(contab, '/', CHAR_LENGTH(nombre), '/[', puc_inv, ']') FROM "
                   "mae_prod_fam WHERE cod = 'F3'"),
             "0/100/[        ]");
+  EXPECT_EQ(valor("SELECT CONCAT('[', cod, ']') FROM mae_prod_fam WHERE cod = 'F2'"),
+            "[F2" + std::string(18, ' ') + "]")
+      << "the code with its field's blanks";
 
   importarClasesAntiguas(*menu_, ClaseProducto::Grupo);
   EXPECT_NE(h.messages.back().text.find("GRUPOS.ASC"), std::string::npos)
@@ -697,15 +700,23 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
   importarProductosAntiguos(*menu_);
   EXPECT_TRUE(h.dialogs.empty()) << "the file lies in its fixed folder: nothing is asked";
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_nombre), '/', art_pre_vta1, '/', art_costo, '/', "
-                  "art_controlex, '/', art_serie, '/', art_fam) FROM mae_productos WHERE empresa "
-                  "= 1 AND art_codigo = 'ART-1'"),
-            "TORNILLO DE ACERO ÑANDÚ/1.50/1234.56/1/0/FAM1");
+  EXPECT_EQ(
+      valor("SELECT CONCAT(RTRIM(art_nombre), '/', art_pre_vta1, '/', art_costo, '/', "
+            "art_controlex, '/', art_serie, '/', RTRIM(art_fam)) FROM mae_productos WHERE empresa "
+            "= 1 AND art_codigo = 'ART-1'"),
+      "TORNILLO DE ACERO ÑANDÚ/1.50/1234.56/1/0/FAM1");
   EXPECT_EQ(valor("SELECT CONCAT_WS('/', CHAR_LENGTH(art_nombre), CHAR_LENGTH(art_presentacion), "
                   "CHAR_LENGTH(art_ubicacion), CONCAT('[', art_talla, ']'), CONCAT('[', "
                   "art_color, ']')) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-1'"),
             "100/10/10/[" + std::string(20, ' ') + "]/[" + std::string(20, ' ') + "]")
       << "texts with their whole fields' blanks";
+  // The codes too, a blank VAT code as its one blank.
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT_WS('/', CHAR_LENGTH(art_codigo), "
+            "CHAR_LENGTH(art_barras), CHAR_LENGTH(art_fam), CHAR_LENGTH(art_gru), "
+            "CHAR_LENGTH(art_sub), CONCAT('[', art_iva, ']')) ORDER BY art_codigo "
+            "SEPARATOR ' ') FROM mae_productos WHERE empresa = 1 AND art_codigo LIKE 'ART-%'"),
+      "20/30/20/20/20/[1] 20/30/20/20/20/[ ]");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-2'"),
             1);
 }

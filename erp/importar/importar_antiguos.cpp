@@ -1,8 +1,10 @@
 // The older system's product classes (FAMILIAS.ASC, GRUPOS.ASC,
 // SUBGRUPOS.ASC) and products (ARTICULO.ASC), records of 1045 characters:
 // each record whose code the session's company lacks is added, one unit of
-// work a record; a code it has is passed over and its row kept. The rows'
-// other columns, audit ones included, keep the table's defaults.
+// work a record; a code it has is passed over and its row kept. Text fields
+// go as the file's whole fields, trailing blanks included, as the older
+// system kept them. The rows' other columns, audit ones included, keep the
+// table's defaults.
 #include "common/forms/db_error_message.h"
 #include "erp/importar/archivo_antiguo.h"
 #include "erp/importar/importaciones.h"
@@ -60,7 +62,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
     marco.mostrarFila(r.linea);
     const bool seguir =
         marco.grabar("ALMACENAR-CLASE", r.linea, [&](data::Transaction& tx, std::string&) {
-          const std::string cod = r.campo(1, 20);
+          const std::string cod = r.campoEntero(1, 20, 20);
           if (!data::Recordset(tx.connection(), k.existe, {marco.empresa(), cod}).eof()) return;
           tx.connection().execute(
               k.inserta,
@@ -85,7 +87,7 @@ void importarProductosAntiguos(forms::Form& menu) {
     marco.mostrarFila(r.linea);
     const bool seguir =
         marco.grabar("ALMACENAR-PRODUCTO", r.linea, [&](data::Transaction& tx, std::string&) {
-          const std::string cod = r.campo(1, 20);
+          const std::string cod = r.campoEntero(1, 20, 20);
           if (!data::Recordset(tx.connection(),
                                "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
                                {marco.empresa(), cod})
@@ -104,10 +106,10 @@ void importarProductosAntiguos(forms::Form& menu) {
               {marco.empresa(),
                cod,
                r.campoEntero(878, 150, 100),
-               r.campo(283, 30),
-               r.campo(130, 20),
-               r.campo(150, 20),
-               r.campo(170, 20),
+               r.campoEntero(283, 30, 30),
+               r.campoEntero(130, 20, 20),
+               r.campoEntero(150, 20, 20),
+               r.campoEntero(170, 20, 20),
                r.campoEntero(202, 10, 512),
                std::string(20, ' '),
                std::string(20, ' '),
@@ -119,7 +121,7 @@ void importarProductosAntiguos(forms::Form& menu) {
                r.letra(200) == 'S' ? 1 : 0,
                r.cifras(1028, 10, 0),
                r.letra(201) == 'S' ? 1 : 0,
-               r.campo(1038, 1),
+               r.campoEntero(1038, 1, 2),
                r.cifras(22, 12, 2),
                r.cifras(34, 12, 2),
                r.cifras(247, 16, 2)});

@@ -804,7 +804,7 @@ Fila saldo(double orden, const std::string& cuenta, double debito, double credit
 TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTwo) {
   auto segunda = saldo(1, "110505", 0, 10.129, "CE", "77", "2030/05/05");
   const auto m =
-      tavrelline({saldo(30.9, "130505", 150.5, 0), segunda, saldo(1, "236540", 0, 140.381),
+      tavrelline({saldo(30.9, "130505", 150.5, 0), segunda, saldo(1234567890, "236540", 0, 140.381),
                   saldo(4, "", 0, 0), saldo(5, "110505", 99, 0)});
   ASSERT_TRUE(m.empty()) << unido(m);
   EXPECT_EQ(comprobantes(), "SI 1: 3") << "rows 3 on name no voucher; a blank account ends";
@@ -812,8 +812,8 @@ TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTw
             "2030-01-01|conta|" + usuario_);
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_orden, ':', LEFT(lmov_cta, 6), ':', "
                   "lmov_debito, ':', lmov_credito) ORDER BY lmov_id) FROM movctb_det_2030"),
-            "30:130505:150.50:0.00,1:110505:0.00:10.12,1:236540:0.00:140.38")
-      << "in the sheet's order, numbered by column A, cut, not rounded";
+            "30:130505:150.50:0.00,1:110505:0.00:10.12,1234567890:236540:0.00:140.38")
+      << "in the sheet's order, numbered by column A's ten digits, cut, not rounded";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy, "
                   "RTRIM(lmov_concepto)) "
                   "FROM movctb_det_2030 LIMIT 1"),
@@ -860,8 +860,8 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
        "Fila 2: El tipo de comprobante XX no existe"},
-      {{saldo(1, "130505", 5, 0), saldo(1234567890, "110505", 0, 5)},
-       "Fila 3: El orden 1234567890 no cabe en el campo Orden"},
+      {{saldo(1, "130505", 5, 0), saldo(2147483648, "110505", 0, 5)},
+       "Fila 3: El orden 2147483648 no cabe en el campo Orden"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.razon);

@@ -1,6 +1,9 @@
 // "Veterinaria Tavrelline" > "Saldo Inicial Contable": the opening balances
 // as one voucher, its type, number and date in row 2, a line a row; written
 // whole through the voucher writer only when it balances.
+#include <cstdint>
+#include <limits>
+
 #include "common/forms/db_error_message.h"
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_comprobantes.h"
@@ -35,8 +38,9 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .fechasEnBlanco = true,
 };
 
-// The widest order the lines' column takes (lmov_orden, nine digits).
-constexpr int kOrdenMaximo = 999999999;
+// The widest order the lines' column holds (lmov_orden, an INT): a larger
+// one of the cell's ten digits is a row that column cannot store.
+constexpr std::int64_t kOrdenMaximo = std::numeric_limits<int>::max();
 
 importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   const common::HojaCalculo& h = marco.libro();
