@@ -83,9 +83,9 @@ void FRMVERREFIN::abrir() {
 
 void FRMVERREFIN::cerrar() { conexion_.close(); }
 
-// One group per refinancing, in the order the server gives the rows (no
-// order is asked: a refinancing whose rows come apart starts a second group): its "==>" row and
-// an empty row, then its instalments; an empty row before each group but the
+// One group per refinancing, the rows in the order of the instalments' key
+// (refinancing, then instalment), the order the database keeps them in: its
+// "==>" row and an empty row, then its instalments; an empty row before each group but the
 // first. A failed query gives the standard message and keeps the rows
 // written until then; a warning passed over keeps them too and goes on to
 // the focus (the rows come with the query's answer, so none is left to read).
@@ -107,7 +107,8 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
         "cred_creditos_detr.cred_acuint, cred_creditos_detr.cred_acupag "
         "FROM cred_creditos_detr INNER JOIN cred_creditos_cabr "
         "ON cred_creditos_detr.credr_id = cred_creditos_cabr.id1 "
-        "WHERE cred_creditos_cabr.empresa = ? AND cred_creditos_cabr.id_cred = ?",
+        "WHERE cred_creditos_cabr.empresa = ? AND cred_creditos_cabr.id_cred = ? "
+        "ORDER BY cred_creditos_detr.credr_id, cred_creditos_detr.cred_cuota",
         {empresa_, credito_});
     for (; !rs.eof(); rs.moveNext()) {
       metodo = "Lectura Campos";

@@ -29,11 +29,6 @@ class HojaCalculo;
 
 namespace teskal::plant {
 
-// a ÷ b and a × b kept to `escala` decimals, the rest cut off toward zero
-// (never rounded first).
-Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala);
-Decimal productoCortado(const Decimal& a, const Decimal& b, int escala);
-
 // A row the run cannot import: its unit rolls back and the closing message
 // lists it with this reason.
 struct FilaRechazada {

@@ -22,15 +22,6 @@ namespace {
 // The text before its first blank.
 std::string hastaBlanco(const std::string& s) { return s.substr(0, s.find(' ')); }
 
-// a × b, both of four decimals, cut toward zero to four: exact, as the
-// product has only eight.
-Decimal productoCortado(const Decimal& a, const Decimal& b) {
-  const auto escalado = [](const Decimal& d) {
-    return static_cast<__int128>(d.truncate(4).mul(Decimal(10000), 0).toInt64());
-  };
-  return Decimal::fromScaled(static_cast<std::int64_t>(escalado(a) * escalado(b) / 10000), 4);
-}
-
 // A number of four decimals, cut; 0 for a text that is none.
 Decimal numero4(const std::string& s) {
   return Decimal::parse(common::recortar(s)).value_or(Decimal(0)).truncate(4);
@@ -97,7 +88,7 @@ void FRMIMPOR::componer(int fila) {
     const std::string importacion = tab.textMatrix(r, kCompImportacion);
     if (importacion.empty()) {
       tab.setValue(r, kCompReal,
-                   productoCortado(numero4(tab.textMatrix(r, kCompFormula)), metros_));
+                   numero4(tab.textMatrix(r, kCompFormula)).mulTruncate(metros_.truncate(4), 4));
       continue;
     }
     for (int c = 1; c < mov.cols(); ++c)

@@ -249,28 +249,6 @@ TEST_F(DespachoPlantaTest, TheTransportProductNeedsNoAccount) {
   EXPECT_EQ(documentos("cab_num = 'R-0001-T'"), 1);
 }
 
-// The cut quotient and product: toward zero whatever the sign, with no
-// rounding at the sixth decimal carrying into the kept ones.
-TEST(ImportacionCortesTest, QuotientsAndProductsAreCutTowardZero) {
-  struct Caso {
-    const char *a, *b;
-    int escala;
-    const char* cociente;
-    const char* producto;
-  };
-  const Caso casos[] = {
-      {"1001", "201", 4, "4.98", "201201"},    {"-1001", "201", 4, "-4.98", "-201201"},
-      {"1.0001", "0.9999", 2, "1", "0.99"},    {"-1.0001", "0.9999", 2, "-1", "-0.99"},
-      {"3.3333", "-1.5", 2, "-2.22", "-4.99"}, {"10", "4", 2, "2.5", "40"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.a) + " " + c.b);
-    const Decimal a = Decimal::fromString(c.a), b = Decimal::fromString(c.b);
-    EXPECT_EQ(cocienteCortado(a, b, c.escala).toString(), c.cociente);
-    EXPECT_EQ(productoCortado(a, b, c.escala).toString(), c.producto);
-  }
-}
-
 // The mixer note's number when the type is not numbered: the part of the
 // remission before its first blank and "-T" over the start of its first 18
 // characters, the rest kept; what does not fit is dropped.

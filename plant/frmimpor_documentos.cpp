@@ -93,34 +93,6 @@ void FRMIMPOR::acumular(const std::string& cuenta, Lado lado, const Decimal& val
   g.setValue(r, otra, Decimal(0));
 }
 
-namespace {
-
-// A value's millionths, exactly.
-__int128 millonesimas(const Decimal& d) {
-  __int128 n = 0;
-  for (char c : d.toString(Decimal::kScale))
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  return d.isNegative() ? -n : n;
-}
-
-__int128 potencia10(int n) {
-  __int128 p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
-}
-
-}  // namespace
-
-Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala) {
-  const __int128 q = millonesimas(a) * potencia10(escala) / millonesimas(b);
-  return Decimal::fromScaled(static_cast<std::int64_t>(q), escala);
-}
-
-Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
-  const __int128 p = millonesimas(a) * millonesimas(b) / potencia10(2 * Decimal::kScale - escala);
-  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
-}
-
 common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despacho& d) {
   const Articulo a = VALIDA_ARTICULO(d.codigo);
   const std::string comentario = "ODP IMPORTADA DE PLANTA VELMORIS REM No. " + d.remision;
@@ -171,7 +143,7 @@ common::LineaDocumento FRMIMPOR::Articulo::linea(int bod, const Decimal& cantida
 
 Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int bodega) const {
   const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
-  if (s.cantidad > Decimal(0)) return cocienteCortado(s.costo, s.cantidad, 4);
+  if (s.cantidad > Decimal(0)) return s.costo.divTruncate(s.cantidad, 4);
   return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
 }
 
@@ -216,7 +188,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
     if (a.datos.art_controlex.value() == 1) {
       paso_ = "det_cantidad";
       cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaMaterias_);
-      total = productoCortado(cosuni, cantidad, 2);
+      total = cosuni.mulTruncate(cantidad, 2);
       t.costo += total;
     }
     doc.lineas.push_back(
@@ -250,10 +222,9 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
                 {"cab_bod1", bodegaMaterias_},
                 {"cab_estado", std::string("Activo")}},
       // A dispatch of no cubic metres enters at no unit cost.
-      .lineas = {a.linea(
-          bodegaTerminado_, d.metros,
-          d.metros.isZero() ? Decimal(0) : cocienteCortado(t.costo, d.metros, 4).abs(), t.costo,
-          comentario)},
+      .lineas = {a.linea(bodegaTerminado_, d.metros,
+                         d.metros.isZero() ? Decimal(0) : t.costo.divTruncate(d.metros, 4).abs(),
+                         t.costo, comentario)},
       .pasos = {.periodo = "ESCRIBIR-CABEZA EPT",
                 .cabeza = "ESCRIBIR-CABEZA EPT",
                 .lineas = "ESCRIBIR-DETALLES EP"}};

@@ -36,7 +36,7 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
   // A price with its VAT in: the base drops the rate's decimals (19.50 is 119).
   const long long tasa = static_cast<long long>(a.datos.por.value()) / 100;
   const Decimal base = a.datos.art_inc_iva.value() == 1
-                           ? cocienteCortado(total.mul(Decimal(100), 6), Decimal(100 + tasa), 2)
+                           ? total.mul(Decimal(100), 6).divTruncate(Decimal(100 + tasa), 2)
                            : total;
   // A counter of 0 gives a blank number and moves to 1.
   return {.empresa = empresaNota(),
@@ -83,7 +83,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
     paso_ = "det_cantidad";
     cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
     // The unit cost cut to four decimals times the quantity, cut to the cent.
-    costo = productoCortado(cosuni, d.metros, 2);
+    costo = cosuni.mulTruncate(d.metros, 2);
   }
   common::Documento doc = nota(a, d, bodegaTerminado_, d.metros, cosuni, costo,
                                "ENTREGADO A CLIENTE S/REM No. " + d.remision);

@@ -48,16 +48,6 @@ int fechaDeTexto(const std::string& t) {
   return std::atoi((t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2)).c_str());
 }
 
-// A formula's quantity per unit times a line's quantity, cut (not rounded)
-// to six decimals: the millionths of both multiplied exactly.
-Decimal porFormula(const Decimal& cantidad, const Decimal& porUnidad) {
-  const auto millonesimas = [](const Decimal& d) {
-    return static_cast<__int128>(d.mul(Decimal(1000000), 0).toInt64());
-  };
-  return Decimal::fromScaled(
-      static_cast<std::int64_t>(millonesimas(cantidad) * millonesimas(porUnidad) / 1000000), 6);
-}
-
 }  // namespace
 
 void FRMMONITOR::marcarLinea(int fila) {
@@ -160,7 +150,7 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, const Deci
   }
   auto& mp = grid("TABMP");
   for (const MateriaFormula& m : formula) {
-    const Decimal necesita = porFormula(cantidad, m.cantidad);
+    const Decimal necesita = cantidad.mulTruncate(m.cantidad, Decimal::kScale);
     int r = 1;
     while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
       ++r;
@@ -216,7 +206,7 @@ void FRMMONITOR::RETIRAR_MATERIAS_PRIMAS(const std::string& producto, const Deci
     return;
   }
   for (const MateriaFormula& m : formula) {
-    const Decimal quita = porFormula(cantidad, m.cantidad);
+    const Decimal quita = cantidad.mulTruncate(m.cantidad, Decimal::kScale);
     int r = 1;
     while (r < mp.rows() && mp.textMatrix(r, kMpCodigo) != m.codigo) ++r;
     if (r == mp.rows()) continue;

@@ -128,7 +128,10 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   auto& totMp = add<TextBox>("txtTotMP", {200, 554, 150, 21});
   etiqueta("lbl-totpf", "Total Costo Entrada", {370, 556, 130, 17});
   auto& totPf = add<TextBox>("txtTotPF", {500, 554, 150, 21});
-  for (TextBox* t : {&totMp, &totPf}) t->setNumeric("$$$,$$$,$$$,$$9.99");
+  for (TextBox* t : {&totMp, &totPf}) {
+    t->setNumeric("$$$,$$$,$$$,$$9.99");
+    t->setText("$0.00");
+  }
   // The colour of the columns that take typing.
   auto& codcol = add<Shape>("codcol", {670, 558, 14, 14});
   codcol.setFilled(true);
@@ -165,7 +168,6 @@ void FRMMPEDP::abrir() {
   cargarListas();
   grid("TABMOV").setRows(1);
   grid("TABMP").setRows(1);
-  TOTALIZAR_COSTOS();
 }
 
 // Each list shows its first entry.
@@ -216,9 +218,13 @@ void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const char*
   // posting refuses the empty list.
   const int bodega = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   auto& mp = grid("TABMP");
+  // Only added lines are marked: an Insert that brings none leaves the
+  // current cell where it was.
+  bool anadidas = false;
   try {
     data::Recordset rs(conexion_, llamada, {empresaSesion(), fecha_ / 10000, clave, bodega});
     for (; !rs.eof(); rs.moveNext()) {
+      anadidas = true;
       const int r = mp.rows();
       mp.setRows(r + 1);
       mp.setTextMatrix(r, 0, rs["tmp_codmp"].str());
@@ -237,7 +243,7 @@ void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const char*
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
   }
-  marcarEditable("TABMP", kMpCantidad);
+  if (anadidas) marcarEditable("TABMP", kMpCantidad);
 }
 
 void FRMMPEDP::marcarEditable(const char* tabla, int col) {
@@ -313,7 +319,7 @@ void FRMMPEDP::despuesProductos(int fila, int col) {
   const Decimal diferencia = totMp_ - totPf_;
   if (diferencia.isZero()) return;
   const Decimal total = tab.value(fila, kPfTotal).truncate(2) + diferencia;
-  tab.setValue(fila, kPfUnitario, total.div(cantidad, Decimal::kScale).truncate(2));
+  tab.setValue(fila, kPfUnitario, total.divTruncate(cantidad, 2));
   tab.setValue(fila, kPfTotal, total);
   TOTALIZAR_COSTOS();
 }
@@ -386,19 +392,27 @@ void FRMMPEDP::COSTEAR_FABRICADOS() {
   const Decimal materias = totalConsumido();
   Decimal base;
   for (int r = 1; r < tab.rows(); ++r)
-    base =
-        (base + tab.value(r, kPfPeso).abs().mul(tab.value(r, kPfCantidad).abs(), Decimal::kScale))
-            .truncate(4);
-  const Decimal porPeso =
-      base > Decimal() ? materias.div(base, Decimal::kScale).truncate(4) : Decimal();
+    base += tab.value(r, kPfPeso)
+                .abs()
+                .truncate(4)
+                .mulTruncate(tab.value(r, kPfCantidad).abs().truncate(4), 4);
+  const Decimal porPeso = base > Decimal() ? materias.divTruncate(base, 4) : Decimal();
   for (int r = 1; r < tab.rows(); ++r) {
     const Decimal cantidad = tab.value(r, kPfCantidad).abs().truncate(4);
     Decimal total, unitario;
-    if (base > Decimal())
-      total =
-          porPeso.mul(tab.value(r, kPfPeso).abs().mul(cantidad, Decimal::kScale), Decimal::kScale)
-              .truncate(2);
-    if (cantidad > Decimal()) unitario = total.div(cantidad, Decimal::kScale).truncate(2).abs();
+    if (base > Decimal()) {
+      // Weight times quantity has eight decimals and enters whole: both taken in
+      // hundredths it fits in four, and the cost is cut once, to cents.
+      const Decimal centesimas = Decimal(100);
+      const Decimal pesoPorCantidad =
+          tab.value(r, kPfPeso)
+              .abs()
+              .truncate(4)
+              .mulTruncate(centesimas, 4)
+              .mulTruncate(cantidad.mulTruncate(centesimas, 4), Decimal::kScale);
+      total = porPeso.mulTruncate(pesoPorCantidad, Decimal::kScale).divTruncate(Decimal(10000), 2);
+    }
+    if (cantidad > Decimal()) unitario = total.divTruncate(cantidad, 2).abs();
     tab.setValue(r, kPfUnitario, unitario);
     tab.setValue(r, kPfTotal, total);
   }

@@ -188,6 +188,9 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   EXPECT_EQ(f->control("CMD-SALVAR").toolTip(), "");
   EXPECT_EQ(f->get<PictureButton>("CMD-SALVAR").caption(), "Actualizar Tablas");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
+  // The totals show their stored text until the first costing.
+  EXPECT_EQ(f->text("txtTotMP").text(), "$0.00");
+  EXPECT_EQ(f->text("txtTotPF").text(), "$0.00");
   EXPECT_EQ(f->combo("cbocome").text().substr(0, 5), "EP   ");
   EXPECT_EQ(f->combo("cbocoms").text().substr(0, 5), "SP   ");
   // Work in process for the products; raw materials or work in process, as
@@ -288,8 +291,17 @@ TEST_F(FrmMpedpTest, LotsComeByGroupOrMaterialAndTheirConsumptionIsChecked) {
   buscar(*f, "TABMP", "MP-HAR");
   EXPECT_EQ(Busqueda::tipos_.back(), "ART");
   EXPECT_EQ(mp.rows(), 7);
+  EXPECT_EQ(mp.row(), 0);
+  EXPECT_EQ(mp.col(), 0);
   buscar(*f, "TABMP", "");
   EXPECT_EQ(mp.rows(), 7);
+  // A material without lots adds nothing, says nothing and leaves the
+  // current cell where it was.
+  hl::clickCell(*f, "TABMP", 2, 4);
+  buscar(*f, "TABMP", "MP-SIN-LOTES");
+  EXPECT_EQ(mp.rows(), 7);
+  EXPECT_EQ(mp.row(), 2);
+  EXPECT_EQ(mp.col(), 4);
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
 
   struct Caso {
@@ -402,6 +414,14 @@ TEST_F(FrmMpedpTest, TheMaterialsCostIsSpreadByWeightAndTheEditedRowTakesTheRest
       {"one without weight", "0", "2", "100", "4", "1", false, "0", "0", "100", "100"},
       {"no weight at all", "0", "0", "100", "4", "3", false, "0", "0", "100", "33.33"},
       {"negative quantity by its size", "1", "1", "90", "-1", "2", false, "30", "30", "60", "30"},
+      // 0.9999 x 1.0001 is 0.99999999: the weight base cuts it to 2.9999, the
+      // first row's cost takes it whole, 2.8 x 0.99999999, and 2.79 / 1.0001 is
+      // 2.7897; a rounding at the sixth decimal would give 3, 2.80 and 2.79.
+      {"cut, never rounded", "0.9999", "1", "8.4", "1.0001", "2", false, "2.79", "2.78", "5.61",
+       "2.8"},
+      // The rest's unit cost: 0.20 / 10.0001 is 0.0199998, cut to 0.01.
+      {"remainder's unit cost cut", "1", "1", "11", "1000.0001", "10.0001", false, "10.8", "0.01",
+       "0.2", "0.01"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -176,7 +176,7 @@ void lineaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas&
   const Decimal cantidad = importar::numeroConSigno(h, f, 23, 12, 2);
   const Decimal costo = importar::numeroConSigno(h, f, 25, 14, 2);
   if (!cantidad.isZero()) {
-    l.cosuni = costo.div(cantidad, Decimal::kScale).truncate(2).abs();
+    l.cosuni = costo.divTruncate(cantidad, 2).abs();
     l.total = costo;
     l.cantidad = cantidad;
   }

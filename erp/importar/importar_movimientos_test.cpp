@@ -629,6 +629,15 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
 }
 
+// 100000.00 / 100000.01 is 0.9999999...: the unit cost keeps its cents with
+// the rest cut off, 0.99, never rounded up to 1.00.
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockCutsTheUnitCost) {
+  const auto m =
+      importar(importarSaldoInicialQuorvantis, {filaQuorvantis("SAL", 1.0, 100000.01, 100000.0)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(lineas(2015), "1 SAL 1 100000.0100 0.9900 100000.00 1");
+}
+
 // A row without stock gives no line and is read no further; a cell that is
 // no number is 0 (a quantity so read is no stock) and nothing is told.
 TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockReadsNoMoreOfARowWithoutStock) {

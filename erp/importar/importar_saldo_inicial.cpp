@@ -147,7 +147,7 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
         l.total = importar::magnitud(h, fila, 7, 14, 2);
         m.bodega(l.bod);
         const auto p = m.producto(l.cod);
-        l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
+        l.cosuni = l.total.divTruncate(l.cantidad, 2);
         l.lot = p.lote ? 1 : 0;
         l.ser = p.serie ? 1 : 0;
         const std::size_t linea = d.lineas.size();

@@ -143,7 +143,7 @@ void lineaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas
   const Decimal total = importar::numeroConSigno(h, f, 25, 14, 2);
   if (!l.cantidad.isZero()) {
     l.total = total;
-    l.cosuni = total.div(l.cantidad, Decimal::kScale).truncate(2).abs();
+    l.cosuni = total.divTruncate(l.cantidad, 2).abs();
   }
   if (tipo == "AJIN-" || tipo == "DESPA") {
     l.cantidad = -l.cantidad;

@@ -779,6 +779,24 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
 }
 
+// The unit cost is the line's total over its quantity with the cents past
+// the second cut: 100000.00 / 100000.01 is 0.9999999..., so 0.99, where a
+// rounding at the sixth decimal first would give 1.00.
+TEST_F(ImportarVentasTest, TheUnitCostIsTheQuotientCutToCents) {
+  Lumbrasca l;
+  l.cantidad = 100000.01;
+  l.costo = 100000.0;
+  const auto m = importar(importarFacturacionLumbrasca, {l.celdas()});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(lineas(2016, l.tipo, l.numero, "d.det_cosuni"), "0.9900");
+  CotizacionQuov q;
+  q.cantidad = 100000.01;
+  q.total = 100000.0;
+  const auto m2 = importar(importarCotizacionesQuorvantis, {q.celdas()});
+  EXPECT_TRUE(m2.empty()) << m2[0];
+  EXPECT_EQ(lineas(2016, q.tipo, q.numero, "d.det_cosuni"), "0.9900");
+}
+
 // A blank due date is stored blank; only a term of 2020 days makes the
 // document date the due date.
 TEST_F(ImportarVentasTest, QuorvantisABlankDueDateStaysBlank) {

@@ -194,6 +194,24 @@ Decimal Decimal::div(const Decimal& other, int scale) const {
   return fromRaw(raw);
 }
 
+Decimal Decimal::mulTruncate(const Decimal& other, int scale) const {
+  checkScale(scale);
+  Raw product;
+  if (__builtin_mul_overflow(raw_, other.raw_, &product)) overflow();
+  // C++ integer division already cuts toward zero.
+  return fromRaw(product / pow10(2 * kScale - scale) * pow10(kScale - scale));
+}
+
+Decimal Decimal::divTruncate(const Decimal& other, int scale) const {
+  checkScale(scale);
+  if (other.raw_ == 0) throw std::domain_error("División por cero");
+  Raw numerator;
+  if (__builtin_mul_overflow(raw_, pow10(scale), &numerator)) overflow();
+  Raw raw;
+  if (__builtin_mul_overflow(numerator / other.raw_, pow10(kScale - scale), &raw)) overflow();
+  return fromRaw(raw);
+}
+
 Decimal Decimal::operator-() const {
   Raw negated;
   if (__builtin_sub_overflow(Raw{0}, raw_, &negated)) overflow();

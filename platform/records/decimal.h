@@ -1,7 +1,8 @@
 #pragma once
 // Exact fixed-point number for money and quantities: a 128-bit integer count of
-// millionths. Products and quotients are rounded once, half away from zero, to
-// the scale the caller names, so there is no hidden double rounding.
+// millionths. Products and quotients are rounded once, half away from zero, or
+// cut once toward zero, to the scale the caller names, so there is no hidden
+// double rounding.
 
 #include <compare>
 #include <concepts>
@@ -56,6 +57,11 @@ class Decimal {
   // div throws std::domain_error for a zero divisor.
   Decimal mul(const Decimal& other, int scale) const;
   Decimal div(const Decimal& other, int scale) const;
+  // The exact product and quotient cut toward zero to `scale` decimals (0..kScale),
+  // for figures that drop the digits that do not fit: 0.9999 × 0.0001 cut to 4 is
+  // 0, where mul first rounds it to 0.0001. divTruncate throws like div.
+  Decimal mulTruncate(const Decimal& other, int scale) const;
+  Decimal divTruncate(const Decimal& other, int scale) const;
 
   bool isZero() const { return raw_ == 0; }
   bool isNegative() const { return raw_ < 0; }

@@ -100,6 +100,46 @@ TEST(Decimal, MultipliesAndDividesWithOneRounding) {
   EXPECT_THROW(D("1").mul(D("1"), 7), std::invalid_argument);
 }
 
+// The exact product or quotient with the digits past the scale dropped, never
+// rounded first (where mul/div would round up, the cut keeps the lower unit).
+TEST(Decimal, MultipliesAndDividesCuttingTowardZero) {
+  struct Case {
+    const char* a;
+    char op;
+    const char* b;
+    int scale;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"0.9999", '*', "0.0001", 4, "0"},         // 0.00009999
+      {"0.9999", '*', "0.0001", 6, "0.000099"},  // the 7th and 8th digits go
+      {"-0.9999", '*', "0.0001", 4, "0"},        // toward zero, not down
+      {"1234.56", '*', "0.19", 2, "234.56"},     // 234.5664
+      {"-1234.56", '*', "0.19", 2, "-234.56"},
+      {"100000", '/', "100000.01", 2, "0.99"},  // 0.9999999000...
+      {"0.1", '/', "10.0001", 2, "0"},          // 0.0099999...
+      {"20", '/', "3", 2, "6.66"},
+      {"-20", '/', "3", 4, "-6.6666"},
+      {"20", '/', "-3", 0, "-6"},
+      {"1", '/', "3", 6, "0.333333"},
+      {"10", '/', "4", 2, "2.5"},       // exact: nothing to cut
+      {"1001", '/', "201", 4, "4.98"},  // 4.9800995...
+      {"-1.0001", '/', "0.9999", 2, "-1"},
+      {"3.3333", '/', "-1.5", 2, "-2.22"},
+      {"1.0001", '*', "0.9999", 2, "0.99"},  // 0.99999999
+      {"3.3333", '*', "-1.5", 2, "-4.99"},   // -4.99995
+  };
+  for (const auto& c : cases) {
+    Decimal a = D(c.a), b = D(c.b);
+    Decimal r = c.op == '*' ? a.mulTruncate(b, c.scale) : a.divTruncate(b, c.scale);
+    EXPECT_EQ(r, D(c.result)) << c.a << c.op << c.b;
+  }
+  EXPECT_THROW(D("1").divTruncate(Decimal(0), 2), std::domain_error);
+  EXPECT_THROW(D("1").mulTruncate(D("1"), 7), std::invalid_argument);
+  const Decimal big = D("100000000000000000");
+  EXPECT_THROW(big.mulTruncate(big, 2), std::overflow_error);
+}
+
 TEST(Decimal, RoundsTruncatesAndConverts) {
   EXPECT_EQ(D("2.675").round(2), D("2.68"));
   EXPECT_EQ(D("-2.675").round(2), D("-2.68"));
