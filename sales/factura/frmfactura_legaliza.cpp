@@ -117,32 +117,6 @@ struct DescuentoFuente {
   Decimal porcentaje, valor;
 };
 
-__extension__ using Entero = __int128;
-
-// A value counted in millionths, exactly.
-Entero millonesimas(const Decimal& d) {
-  Entero n = 0;
-  for (char c : d.toString(Decimal::kScale))
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  return d.isNegative() ? -n : n;
-}
-
-Entero potencia10(int n) {
-  Entero p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
-}
-
-// a ÷ b and a × b kept to `escala` decimals without rounding: the rest cut off.
-Decimal cocienteCortado(const Decimal& a, const Decimal& b, int escala) {
-  const Entero q = millonesimas(a) * potencia10(escala) / millonesimas(b);
-  return Decimal::fromScaled(static_cast<std::int64_t>(q), escala);
-}
-Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
-  const Entero p = millonesimas(a) * millonesimas(b) / potencia10(2 * Decimal::kScale - escala);
-  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
-}
-
 // The source line's discount on the line: its percent of the source sale;
 // its value prorated to the quantity invoiced, and net of the VAT it
 // included. Each quotient is cut, never rounded; the percentage shows 4 of
@@ -151,12 +125,11 @@ DescuentoFuente descuentoDeFuente(Decimal valor, const Decimal& totalVenta,
                                   const Decimal& cantidadFuente, const Decimal& cantidad,
                                   bool incluyeIva, const Decimal& poriva) {
   Decimal porcentaje;
-  if (totalVenta > Decimal())
-    porcentaje = cocienteCortado(valor.mul(Decimal(100), 6), totalVenta, 4);
+  if (totalVenta > Decimal()) porcentaje = valor.mul(Decimal(100), 6).divTruncate(totalVenta, 4);
   if (!cantidadFuente.isZero() && cantidadFuente != cantidad)
-    valor = productoCortado(cocienteCortado(valor, cantidadFuente, 4), cantidad, 2);
+    valor = valor.divTruncate(cantidadFuente, 4).mulTruncate(cantidad, 2);
   if (incluyeIva)
-    valor = cocienteCortado(valor.mul(Decimal(100), 6), Decimal(100 + poriva.abs().toInt64()), 2);
+    valor = valor.mul(Decimal(100), 6).divTruncate(Decimal(100 + poriva.abs().toInt64()), 2);
   return {porcentaje, valor};
 }
 
@@ -513,9 +486,10 @@ void FRMFACTURA::cargarLineasGrupo() {
     // The percentage in force, on the value the line box shows.
     text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
     text("TxtValDesc")
-        .setText(
-            productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
-                .toString(2));
+        .setText(text("TxtValor")
+                     .value()
+                     .mulTruncate(st.descuentoGrupo.div(Decimal(100), 6), 2)
+                     .toString(2));
     // The travel invoice gives its group lines the period's concept and no
     // project of their own.
     if (viajes())
