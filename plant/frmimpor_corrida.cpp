@@ -26,11 +26,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCorrida = "Teskal - Importación de información";
-// A database failure of a row: a warning whose code word is 1 passed over, a
-// missing table ended quietly, a failure of kind 1 told with its whole error
-// record.
-constexpr common::DbErrorReport kInformeCorrida{
-    .passOverCode1 = true, .silentMissingTable = true, .wholeRecord = true};
 
 FRMIMPOR::DocumentosFila& documentosPrueba() {
   static FRMIMPOR::DocumentosFila documentos;
@@ -100,7 +95,7 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
       } catch (const data::DbError& e) {
         // Told at once in the standard box; the row is rolled back and the
         // closing summary lists it, so a failure never ends in "éxito".
-        common::reportDbError(kInformeCorrida, paso_, e);
+        common::reportDbError(kInformeImportacion, paso_, e);
         motivo = data::errorMessage(paso_, e);
       }
       unidad_ = nullptr;

@@ -179,12 +179,14 @@ TEST_F(ImportacionPlantaCorridaTest, EachKindTakesItsFirstTypeByCode) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
     root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod IN ('AE', 'ZS')");
-    root().execute("UPDATE mae_comprobantes SET com_inv_sdp = 0 WHERE empresa = 1 AND com_cod = 'EP'");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_inv_sdp = 0 WHERE empresa = 1 AND com_cod = 'EP'");
     root().execute(
         "DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN ('R-0002', "
         "LEFT(?, 20))",
         {std::string(kMarcada)});
     root().execute(c.sql);
+    h.messages.clear();
     auto f = leido();
     bodegas(*f);
     hl::click(*f, "CMD-SALVAR");
