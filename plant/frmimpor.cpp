@@ -196,13 +196,15 @@ void FRMIMPOR::despuesDeEditar(int fila, int col) {
   const std::string codigo = common::cortar(g.textMatrix(fila, col), 500);
   std::string tipo;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT art_ubicacion FROM mae_productos WHERE empresa = ? AND art_codigo = "
-                       "? ORDER BY art_codigo LIMIT 1",
-                       {empresaImportacion(), codigo});
-    if (!rs.eof()) tipo = common::cortar(rs["art_ubicacion"].str(), 20);
+    sinAviso([&] {
+      data::Recordset rs(conexion_,
+                         "SELECT art_ubicacion FROM mae_productos WHERE empresa = ? AND "
+                         "art_codigo = ? ORDER BY art_codigo LIMIT 1",
+                         {empresaImportacion(), codigo});
+      if (!rs.eof()) tipo = common::cortar(rs["art_ubicacion"].str(), 20);
+    });
   } catch (const data::DbError& e) {
-    common::reportDbError("SACAR-COD-TESKAL", e);
+    common::reportDbError(kInformeImportacion, "SACAR-COD-TESKAL", e);
     return;
   }
   if (columnas_.tipo >= 0) g.setTextMatrix(fila, columnas_.tipo, tipo);
@@ -215,7 +217,8 @@ void FRMIMPOR::despuesDeEditar(int fila, int col) {
 }
 
 // Every row's code, type and times, each inserted or, when the row is
-// already kept, updated; all rows or none (one unit of work).
+// already kept, updated; all rows or none (one unit of work), but for a row
+// whose statement fails with a warning of code word 1, passed over.
 void FRMIMPOR::salvarProvisional() {
   // The hourglass first, also when there is nothing to write.
   BusyPointer espera;
@@ -229,19 +232,21 @@ void FRMIMPOR::salvarProvisional() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (int r = 1; r < g.rows(); ++r)
-        conexion_.execute(
-            "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal, tipteskal, "
-            "hor_sal, hor_ent, hor_ini, hor_fin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
-            "DUPLICATE KEY UPDATE codteskal = VALUES(codteskal), tipteskal = "
-            "VALUES(tipteskal), hor_sal = VALUES(hor_sal), hor_ent = VALUES(hor_ent), hor_ini "
-            "= VALUES(hor_ini), hor_fin = VALUES(hor_fin)",
-            {empresaImportacion(), g.value(r, c.id).abs().toInt64() % 1000000000,
-             ancho(r, c.remision, 25), ancho(r, c.codigo, 20), ancho(r, c.tipo, 20),
-             ancho(r, c.salida, 5), ancho(r, c.llegada, 5), ancho(r, c.inicio, 5),
-             ancho(r, c.fin, 5)});
+        sinAviso([&] {
+          conexion_.execute(
+              "INSERT INTO tmp_fab_importa (empresa, id_xls, num_rem, codteskal, tipteskal, "
+              "hor_sal, hor_ent, hor_ini, hor_fin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
+              "DUPLICATE KEY UPDATE codteskal = VALUES(codteskal), tipteskal = "
+              "VALUES(tipteskal), hor_sal = VALUES(hor_sal), hor_ent = VALUES(hor_ent), hor_ini "
+              "= VALUES(hor_ini), hor_fin = VALUES(hor_fin)",
+              {empresaImportacion(), g.value(r, c.id).abs().toInt64() % 1000000000,
+               ancho(r, c.remision, 25), ancho(r, c.codigo, 20), ancho(r, c.tipo, 20),
+               ancho(r, c.salida, 5), ancho(r, c.llegada, 5), ancho(r, c.inicio, 5),
+               ancho(r, c.fin, 5)});
+        });
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("SALVAR-PROVISIONAL", e);
+    common::reportDbError(kInformeImportacion, "SALVAR-PROVISIONAL", e);
   }
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_message.h"
 #include "common/validacion/valart.h"
 #include "platform/data/connection.h"
 #include "platform/data/transaction.h"
@@ -28,6 +29,19 @@ class HojaCalculo;
 }
 
 namespace teskal::plant {
+
+// The window's database-error report, for its handlers and the run alike: a
+// warning whose code word is 1 passed over, a missing table ended quietly, a
+// failure of kind 1 told with its whole error record.
+inline constexpr common::DbErrorReport kInformeImportacion{
+    .passOverCode1 = true, .silentMissingTable = true, .wholeRecord = true};
+
+// One statement of a handler: a warning whose code word is 1 is passed over
+// and the handler goes on after it; any other failure goes to its caller.
+template <class Paso>
+void sinAviso(Paso&& paso) {
+  common::runStep({.passOverCode1 = true}, paso);
+}
 
 // A row the run cannot import: its unit rolls back and the closing message
 // lists it with this reason.

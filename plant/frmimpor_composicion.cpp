@@ -45,7 +45,7 @@ void FRMIMPOR::MOSTRAR_COMPOSICION() {
   } catch (const data::DbError& e) {
     grid("TABMOV1").setRows(1);
     for (int r = 0; r < 6; ++r) grid("TABMOV2").setTextMatrix(r, 1, "");
-    common::reportDbError(paso_, e);
+    common::reportDbError(kInformeImportacion, paso_, e);
   }
 }
 
@@ -65,7 +65,7 @@ void FRMIMPOR::componer(int fila) {
   for (int r = 0; r < 6; ++r) rem.setTextMatrix(r, 1, "");
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   paso_ = "MOSTRAR-FORMULA";
-  {
+  sinAviso([&] {
     data::Recordset rs(conexion_,
                        "SELECT f.mp_codigo_mp, p.art_nombre, p.art_barras, f.mp_cantidad FROM "
                        "mae_productos_mp f LEFT JOIN mae_productos p ON p.empresa = f.empresa AND "
@@ -80,7 +80,7 @@ void FRMIMPOR::componer(int fila) {
       tab.setTextMatrix(r, kCompFormula, common::cortar(rs["mp_cantidad"].str(), 18));
       tab.setTextMatrix(r, kCompImportacion, common::cortar(rs["art_barras"].str(), 30));
     }
-  }
+  });
   // A component with an import code takes this delivery's quantity from the
   // workbook column of that title; one without, its formula times the metres.
   const auto& mov = grid("TABMOV");
@@ -104,10 +104,10 @@ void FRMIMPOR::componer(int fila) {
   const long long tercero = nitDeCelda(celda(fila, m.nit));
   rem.setValue(3, 1, Decimal(tercero % 100000000000000LL));
   paso_ = "SACAR-TERNOMBRE";
-  {
+  sinAviso([&] {
     data::Recordset rs(conexion_, "SELECT TER_NOMBRE FROM vterceros WHERE TER_NIT = ?", {tercero});
     if (!rs.eof()) rem.setTextMatrix(4, 1, common::cortar(rs["TER_NOMBRE"].str(), 100));
-  }
+  });
   rem.setTextMatrix(5, 1, celda(fila, m.idMixer));
 }
 

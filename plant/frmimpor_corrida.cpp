@@ -26,11 +26,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCorrida = "Teskal - Importación de información";
-// A database failure of a row: a warning whose code word is 1 passed over, a
-// missing table ended quietly, a failure of kind 1 told with its whole error
-// record.
-constexpr common::DbErrorReport kInformeCorrida{
-    .passOverCode1 = true, .silentMissingTable = true, .wholeRecord = true};
 
 FRMIMPOR::DocumentosFila& documentosPrueba() {
   static FRMIMPOR::DocumentosFila documentos;
@@ -100,7 +95,7 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
       } catch (const data::DbError& e) {
         // Told at once in the standard box; the row is rolled back and the
         // closing summary lists it, so a failure never ends in "éxito".
-        common::reportDbError(kInformeCorrida, paso_, e);
+        common::reportDbError(kInformeImportacion, paso_, e);
         motivo = data::errorMessage(paso_, e);
       }
       unidad_ = nullptr;
@@ -120,20 +115,18 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
   msgBox(texto, kTituloCorrida, mb::kExclamation);
 }
 
-// The company's voucher type of each kind (the first by code; for the issue,
-// one that is not an entry type first) and its numbering, and the transport
-// product.
+// The company's voucher type of each kind (the first by code) and its
+// numbering, and the transport product.
 bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   struct Clase {
     const char* bandera;
     TipoComprobante Tipos::*tipo;
-    const char* orden;
   };
   static const Clase kClases[] = {
-      {"com_inv_odp", &Tipos::orden, "com_cod"},
-      {"com_inv_edp", &Tipos::entrada, "com_cod"},
-      {"com_inv_sdp", &Tipos::salida, "com_inv_tip_doc = 'Entrada', com_cod"},
-      {"com_rem", &Tipos::remision, "com_cod"},
+      {"com_inv_odp", &Tipos::orden},
+      {"com_inv_edp", &Tipos::entrada},
+      {"com_inv_sdp", &Tipos::salida},
+      {"com_rem", &Tipos::remision},
   };
   Tipos t;
   t.transporte = tipos_.transporte;
@@ -142,7 +135,7 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
       data::Recordset rs(conexion_,
                          std::string("SELECT com_cod, com_controla FROM mae_comprobantes WHERE "
                                      "empresa = ? AND ") +
-                             c.bandera + " = 1 ORDER BY " + c.orden + " LIMIT 1",
+                             c.bandera + " = 1 ORDER BY com_cod LIMIT 1",
                          {empresaCorrida()});
       // A kind the company has no type of stays blank, numbered by nothing.
       if (rs.eof()) continue;

@@ -157,6 +157,46 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindLeavesItsTypeBlankAndThe
   }
 }
 
+// Each kind takes the first of its types by code, whatever the type's
+// direction: an "Entrada" type flagged for the issue comes before SP, and one
+// type flagged for both the entry and the issue serves both.
+TEST_F(ImportacionPlantaCorridaTest, EachKindTakesItsFirstTypeByCode) {
+  comoDocumentos();
+  const struct {
+    const char* sql;
+    const char* salida;
+    const char* entrada;
+  } casos[] = {
+      {"INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_sdp, "
+       "com_inv_tip_doc, com_controla) VALUES (1, 'AE', 'ENTRADA DE MATERIAS', 1, 1, 'Entrada', 2)",
+       "AE", "EP"},
+      {"UPDATE mae_comprobantes SET com_inv_sdp = 1 WHERE empresa = 1 AND com_cod = 'EP'", "EP",
+       "EP"},
+      {"INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_sdp, "
+       "com_inv_tip_doc) VALUES (1, 'ZS', 'SALIDA DE MATERIAS', 1, 1, 'Salida')",
+       "SP", "EP"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod IN ('AE', 'ZS')");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_inv_sdp = 0 WHERE empresa = 1 AND com_cod = 'EP'");
+    root().execute(
+        "DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN ('R-0002', "
+        "LEFT(?, 20))",
+        {std::string(kMarcada)});
+    root().execute(c.sql);
+    h.messages.clear();
+    auto f = leido();
+    bodegas(*f);
+    hl::click(*f, "CMD-SALVAR");
+    const auto& t = importa(*f).tipos();
+    EXPECT_EQ(t.salida.codigo, c.salida);
+    EXPECT_EQ(t.entrada.codigo, c.entrada);
+    EXPECT_EQ(t.salida.controla, std::string(c.salida) == "AE" ? 2 : 1);
+  }
+}
+
 TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
   auto f = leido();

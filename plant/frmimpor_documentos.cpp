@@ -24,15 +24,15 @@ namespace teskal::plant {
 namespace {
 
 // A "Fecha" cell as yyyymmdd: the digits at 1-4, 6-7 and 9-10, whatever
-// separates them; 0 when they are no date.
+// separates them (0 when they are not all digits). A number that is no day
+// goes on as read: the server refuses its documents, as it refuses a year
+// without movement tables, and the row is rolled back and listed.
 int fechaDeCelda(const std::string& texto) {
   if (texto.size() < 10) return 0;
   const std::string d = texto.substr(0, 4) + texto.substr(5, 2) + texto.substr(8, 2);
   for (char c : d)
     if (c < '0' || c > '9') return 0;
-  const int f = std::stoi(d);
-  const int mes = f / 100 % 100, dia = f % 100;
-  return mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31 ? f : 0;
+  return std::stoi(d);
 }
 
 }  // namespace
@@ -41,7 +41,6 @@ FRMIMPOR::Despacho FRMIMPOR::despacho(int fila) {
   const Columnas& m = columnas_;
   Despacho d;
   d.fecha = fechaDeCelda(celda(fila, m.fecha));
-  if (d.fecha == 0) throw FilaRechazada{"La remisión no tiene una fecha válida"};
   const std::string remision = celda(fila, m.remision);
   d.numero = common::cortar(remision, 18);
   d.remision = common::cortar(remision, 20);

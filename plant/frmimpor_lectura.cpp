@@ -144,11 +144,15 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
       // Imported already (marked by its first 20 characters, as the run
       // marks it), then not finished: skipped, in this order.
       paso = "SACAR-FAB-IMPORTA";
-      if (!data::Recordset(conexion_,
-                           "SELECT 1 FROM movinv_fab_importa WHERE empresa = ? AND num = ?",
-                           {empresaLectura(), common::cortar(remision, 20)})
-               .eof())
-        continue;
+      bool importada = false;
+      sinAviso([&] {
+        importada =
+            !data::Recordset(conexion_,
+                             "SELECT 1 FROM movinv_fab_importa WHERE empresa = ? AND num = ?",
+                             {empresaLectura(), common::cortar(remision, 20)})
+                 .eof();
+      });
+      if (importada) continue;
       if (common::cortar(hoja.texto(r, m.libroEstado), 10) != "Realizado") continue;
       const int fila = g.rows();
       g.setRows(fila + 1);
@@ -159,14 +163,16 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
         auto p = productos.find(formula);
         if (p == productos.end()) {
           paso = "SACAR-COD-TESKAL";
-          data::Recordset rs(conexion_,
-                             "SELECT art_codigo, art_ubicacion FROM mae_productos WHERE empresa = "
-                             "? AND art_nombre = ? ORDER BY art_codigo LIMIT 1",
-                             {empresaLectura(), formula});
           std::pair<std::string, std::string> v;
-          if (!rs.eof())
-            v = {common::cortar(rs["art_codigo"].str(), 20),
-                 common::cortar(rs["art_ubicacion"].str(), 20)};
+          sinAviso([&] {
+            data::Recordset rs(conexion_,
+                               "SELECT art_codigo, art_ubicacion FROM mae_productos WHERE "
+                               "empresa = ? AND art_nombre = ? ORDER BY art_codigo LIMIT 1",
+                               {empresaLectura(), formula});
+            if (!rs.eof())
+              v = {common::cortar(rs["art_codigo"].str(), 20),
+                   common::cortar(rs["art_ubicacion"].str(), 20)};
+          });
           p = productos.emplace(formula, v).first;
         }
         g.setTextMatrix(fila, m.codigo, p->second.first);
@@ -174,11 +180,11 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
         k += static_cast<int>(kPropias.size());
       }
       paso = "SACAR-TMP-XLS";
-      SACAR_TMP_XLS(fila);
+      sinAviso([&] { SACAR_TMP_XLS(fila); });
       g.setTopRow(fila);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    common::reportDbError(kInformeImportacion, paso, e);
     return;
   }
   button("CMD-SALVAR").setEnabled(true);

@@ -230,19 +230,25 @@ TEST_F(ImportacionPlantaTest, TheWorkbookIsReadThroughTheHiddenExcel1) {
     const char* como;
     std::string ruta;
     const char* tablaAparte;  // a table gone while it reads
+    bool enSuLugar;           // a view without its columns in its place
     std::size_t mensajes;
   };
   const Caso casos[] = {
-      {"whole", escribir(libro()), nullptr, 0},
-      {"unreadable", roto, nullptr, 0},
-      {"failing", escribir(libro(), "falla.xlsx"), "tmp_fab_importa", 1},
+      {"whole", escribir(libro()), nullptr, false, 0},
+      {"unreadable", roto, nullptr, false, 0},
+      // A missing table ends the reading without a word.
+      {"missing", escribir(libro(), "falta.xlsx"), "tmp_fab_importa", false, 0},
+      {"failing", escribir(libro(), "falla.xlsx"), "tmp_fab_importa", true, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.como);
     h.messages.clear();
     if (c.tablaAparte)
       root().execute(std::string("RENAME TABLE ") + c.tablaAparte + " TO prueba_aparte");
+    if (c.enSuLugar)
+      root().execute(std::string("CREATE VIEW ") + c.tablaAparte + " AS SELECT 1 AS nada");
     leer(*f, c.ruta);
+    if (c.enSuLugar) root().execute(std::string("DROP VIEW ") + c.tablaAparte);
     if (c.tablaAparte)
       root().execute(std::string("RENAME TABLE prueba_aparte TO ") + c.tablaAparte);
     EXPECT_EQ(h.messages.size(), c.mensajes);
@@ -279,6 +285,10 @@ TEST_F(ImportacionPlantaTest, TheReadingsOrderAndItsColumnMap) {
   root().execute("RENAME TABLE movinv_fab_importa TO movinv_fab_importa_prueba");
   h.messages.clear();
   leer(*f, escribir(pendientes, "pendientes.xlsx"));
+  EXPECT_TRUE(h.messages.empty());  // a missing table ends it without a word
+  root().execute("CREATE VIEW movinv_fab_importa AS SELECT 1 AS nada");
+  leer(*f, escribir(pendientes, "pendientes.xlsx"));
+  root().execute("DROP VIEW movinv_fab_importa");
   root().execute("RENAME TABLE movinv_fab_importa_prueba TO movinv_fab_importa");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("SACAR-FAB-IMPORTA"), std::string::npos) << h.messages[0].text;
@@ -371,6 +381,65 @@ TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenI
   EXPECT_EQ(guardadas(), tercera);
 }
 
+// A failing row of the save takes the window's course: a warning of code
+// word 1 passes that row over and the save goes on, a missing table ends it
+// without a word, a lost connection is told with the whole error record.
+TEST_F(ImportacionPlantaTest, TheProvisionalSaveTakesTheWindowsCourseOnAFailure) {
+  const Textos antes = {"3|R-0003|CON-3000|CONCRETO|07:00|07:40|07:45|08:30",
+                        "8|R-0008|NO|X|01:00|||", "99|R-0001|CON-5000|X||||"};
+  const struct {
+    const char* nombre;
+    const char* preparar;
+    const char* deshacer;
+    Textos guardadas;
+    const char* mensaje;  // the start of the one box told, or none
+  } casos[] = {
+      {"aviso",
+       "CREATE TRIGGER prueba_aviso BEFORE INSERT ON tmp_fab_importa FOR EACH ROW IF "
+       "NEW.id_xls = 9 THEN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = "
+       "'aviso'; END IF",
+       "DROP TRIGGER prueba_aviso",
+       {"1|R-0001|CON-3000|CONCRETO||||", antes[0],
+        "6|REM-ABCDEFGHIJKLMNOPQRSTU|CON-3000|CONCRETO||||", "8|R-0008|CON-4000|CONCRETO||||",
+        "10|R-0010|CON-5000|ESPECIAL||||", antes[2]},
+       nullptr},
+      {"tabla", "RENAME TABLE tmp_fab_importa TO tmp_fab_importa_aparte",
+       "RENAME TABLE tmp_fab_importa_aparte TO tmp_fab_importa", antes, nullptr},
+      {"conexion",
+       "CREATE TRIGGER prueba_corte BEFORE INSERT ON tmp_fab_importa FOR EACH ROW IF "
+       "NEW.id_xls = 9 THEN KILL CONNECTION CONNECTION_ID(); END IF",
+       "DROP TRIGGER prueba_corte", antes,
+       "Se generó error en el Método SALVAR-PROVISIONAL  -  Error No. 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abrir();
+    leer(*f, escribir(libro()));
+    h.messages.clear();
+    root().execute(c.preparar);
+    hl::click(*f, "CMD-DISK");
+    root().execute(c.deshacer);
+    if (c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+      // The whole record: the description after the codes and the status
+      // text, not straight after the number.
+      const auto descripcion = h.messages[0].text.find("Connection was killed");
+      EXPECT_NE(descripcion, std::string::npos) << h.messages[0].text;
+      EXPECT_GT(descripcion, 300u) << h.messages[0].text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_EQ(guardadas(), c.guardadas);
+    EXPECT_EQ(forms::mousePointer(), 0);
+    // The kept rows as they were for the next case.
+    root().execute("DELETE FROM tmp_fab_importa WHERE empresa = 1 AND id_xls NOT IN (3, 8, 99)");
+    root().execute(
+        "UPDATE tmp_fab_importa SET codteskal = 'NO', tipteskal = 'X', hor_sal = '01:00' WHERE "
+        "empresa = 1 AND id_xls = 8");
+  }
+}
+
 TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery) {
   // The sand under a state of its own: the formula comes state by state, in
   // the table's key order.
@@ -420,10 +489,17 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
   EXPECT_EQ(rem.textMatrix(1, 1), "Fecha");
   hl::clickCell(*f, "TABMOV", 1, 1);
 
-  // A formula that cannot be read: told, the panel empty.
+  // A formula that cannot be read: told, the panel empty; a missing table
+  // empties it without a word.
   root().execute("RENAME TABLE mae_productos_mp TO prueba_mp_aparte");
   h.messages.clear();
   hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  root().execute("CREATE VIEW mae_productos_mp AS SELECT 1 AS nada");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  root().execute("DROP VIEW mae_productos_mp");
   root().execute("RENAME TABLE prueba_mp_aparte TO mae_productos_mp");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("MOSTRAR-FORMULA"), std::string::npos) << h.messages[0].text;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/forms/db_error_message.h"
@@ -298,17 +299,30 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
 }
 
 // What a line not kept by lots takes of each material gathered in the
-// raw-material grid (every row not of lots, "PP" 0): its share by weight of
-// that "Cant Real" (rounded to 4 decimals), at the row's unit cost cut to
-// cents; false when a share needs a zero balance or a zero total weight. The
-// rows of lots are the lines by lots' own: one taken here as well would be
-// consumed twice, and from a warehouse it is not in.
+// raw-material grid: of every row not of lots ("PP" 0), and of every lot
+// added by a search from the raw-material warehouse with a real quantity
+// typed, its share by weight of that "Cant Real" (rounded to 4 decimals), at
+// the row's unit cost cut to cents; false when a share needs a zero balance
+// or a zero total weight. The lots of a line kept by lots (its product's, in
+// process) are that line's own: one taken here as well would be consumed
+// twice, and from a warehouse it is not in.
 bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");
+  const auto& mov = grid("TABMOV");
   const Decimal total =
       Decimal::parse(common::recortar(text("TxtPeso").text())).value_or(Decimal()).truncate(4);
+  const auto deLineaPorLotes = [&](const std::string& codigo) {
+    for (int f = 1; f < mov.rows(); ++f)
+      if (entero(mov.value(f, kColCtrlMp), 10) == 1 &&
+          common::sinBlancosFinales(mov.textMatrix(f, kColCodigo)) == codigo)
+        return true;
+    return false;
+  };
   for (int r = 1; r < mp.rows(); ++r) {
-    if (mp.textMatrix(r, 8) == "1") continue;
+    const std::string codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo));
+    const bool lote = mp.textMatrix(r, 8) == "1";
+    if (lote && (deLineaPorLotes(codigo) || mp.value(r, kMpReal).truncate(2) <= Decimal()))
+      continue;
     const Decimal real = mp.value(r, kMpReal).truncate(4);
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
     // A row of no real quantity gives its needs row of nothing, whatever its
@@ -317,12 +331,18 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
     const Decimal cantidad = real.isZero() ? Decimal() : cantidadPorPeso(real, peso, total);
     const Decimal unitario =
         saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
-    consumos.push_back({.codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo)),
-                        .bodega = bodegaMp_,
-                        .cantidad = cantidad,
-                        .cosuni = unitario,
-                        .costo = cantidad.mul(unitario, 6).truncate(2),
-                        .simp = 1});
+    ConsumoLinea c{.codigo = codigo,
+                   .bodega = bodegaMp_,
+                   .cantidad = cantidad,
+                   .cosuni = unitario,
+                   .costo = cantidad.mul(unitario, 6).truncate(2),
+                   .simp = 1};
+    if (lote) {
+      c.lote = mp.textMatrix(r, kMpLote);
+      c.fecprod = mp.textMatrix(r, 11);
+      c.fecven = mp.textMatrix(r, 5);
+    }
+    consumos.push_back(std::move(c));
   }
   return true;
 }

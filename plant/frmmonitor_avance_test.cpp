@@ -880,6 +880,38 @@ TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesEveryGatheredMaterial) {
                                                      "MP-HAR|8|1.2857|10.00|12.85||1"}));
 }
 
+// A lot searched into the grid from the raw-material warehouse is shared by
+// the lines by weight, as any gathered material, when a real quantity is
+// typed for it; the lots of a line by lots stay that line's own.
+TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesTheLotsSearchedButNotALineByLotsOwn) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM",
+            [] { return std::make_unique<testing::BusquedaMp>("MP-HAR"); });
+  auto f = abrirMarcando({903, 901});
+  hl::chooseIndex(*f, "cbobods", 0);  // warehouse 7, where the flour's lots are
+  hl::focus(*f, "TABMP");
+  hl::keyUp(*f, forms::vk::kInsert);
+  auto& mp = f->grid("TABMP");
+  const auto fila = [&](const char* lote) {
+    for (int r = 1; r < mp.rows(); ++r)
+      if (mp.textMatrix(r, 4) == lote) return r;
+    return -1;
+  };
+  ASSERT_GT(fila("L2"), 0);
+  ASSERT_GT(fila("L1"), 0);
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", fila("P1"), 3, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", fila("L2"), 3, "1"));  // L1 left at nothing
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto conLote = [&](long long id) {
+    return filas(
+        "SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, "
+        "tmp_lot, tmp_simp) FROM tmp_fab_monitor WHERE tmp_lot <> '' AND tmp_id_det = " +
+        std::to_string(id) + " ORDER BY tmp_lot");
+  };
+  EXPECT_EQ(conLote(901), (std::vector<std::string>{"MP-HAR|7|1.0000|8.46|8.46|L2|1"}));
+  EXPECT_EQ(conLote(903), (std::vector<std::string>{"TOR-03|9|2.0000|10.00|20.00|P1|0"}));
+}
+
 // Every needs row is a row of its own, a material the line consumed before
 // included; a material of no real quantity gives a needs row of nothing,
 // which the posting of a finished line leaves out.

@@ -11,9 +11,12 @@ INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes, 
                                 crea_usuario, crea_fecha)
 VALUES (1, 22, 'PLANTA - PRODUCTO EN PROCESO', 1, 1, 1, 'demo', NOW());
 
+-- The entry type carries the raw-material flag as the monitor asks; its code
+-- sorts after the issue type SP, since the batch-plant import issues raw
+-- materials with the company's first type by code with that flag.
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_sdp,
                                      com_inv_tip_doc, com_controla, com_prox)
-VALUES (1, 'EM', 'ENTRADA DE MATERIAS PRIMAS', 1, 1, 'Entrada', 1, 1);
+VALUES (1, 'TM', 'ENTRADA DE MATERIAS PRIMAS', 1, 1, 'Entrada', 1, 1);
 
 -- States of ASEO (colours 0x00BBGGRR): the master's two and three more.
 INSERT IGNORE INTO mae_produccion_estados (empresa, estp_cod, estp_nom)
@@ -112,12 +115,12 @@ VALUES (@monitor_anio, 9501, 0, 1, 'Inicio de producción', 'admin'),
        (@monitor_anio, 9503, 0, 1, 'Inicio de producción', 'ana');
 
 -- The raw materials in lots, taken in today by their own entry.
-SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EM';
+SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'TM';
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_cab_', @monitor_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
   ' crea_usuario, crea_fecha) VALUES',
-  ' (9511, 1, ''EM'', ?, CURDATE(), ''07:30:00'', 80234561, ''Activo'',',
+  ' (9511, 1, ''TM'', ?, CURDATE(), ''07:30:00'', 80234561, ''Activo'',',
   '  ''Materias primas por lotes'', ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st USING @monitor_num;
@@ -140,17 +143,17 @@ PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
 UPDATE mae_comprobantes SET com_prox = com_prox + 1
- WHERE empresa = 1 AND com_cod = 'EM' AND com_prox = @monitor_num;
+ WHERE empresa = 1 AND com_cod = 'TM' AND com_prox = @monitor_num;
 
 -- The soaps in process in lots in the plant's work-in-process warehouse,
 -- taken in by their own entry: what the monitor's lines kept by lots take
 -- on their way (the user types in "Cant Real" what each lot gives).
-SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EM';
+SELECT com_prox INTO @monitor_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'TM';
 SET @monitor_sql = CONCAT(
   'INSERT INTO movinv_cab_', @monitor_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
   ' crea_usuario, crea_fecha) VALUES',
-  ' (9513, 1, ''EM'', ?, CURDATE(), ''07:40:00'', 80234561, ''Activo'',',
+  ' (9513, 1, ''TM'', ?, CURDATE(), ''07:40:00'', 80234561, ''Activo'',',
   '  ''Producto en proceso por lotes'', ''demo'', NOW())');
 PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st USING @monitor_num;
@@ -173,4 +176,4 @@ PREPARE monitor_st FROM @monitor_sql;
 EXECUTE monitor_st;
 DEALLOCATE PREPARE monitor_st;
 UPDATE mae_comprobantes SET com_prox = com_prox + 1
- WHERE empresa = 1 AND com_cod = 'EM' AND com_prox = @monitor_num;
+ WHERE empresa = 1 AND com_cod = 'TM' AND com_prox = @monitor_num;

@@ -21,12 +21,12 @@ VALUES (1, 'MP-GLI', 'GLICERINA USP', 'ASEO', 'MPAS', 'NAL', '19', 1, 1, 'KILO',
         'MP');
 
 SET @transf_anio = YEAR(CURDATE());
-SELECT com_prox INTO @transf_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'EM';
+SELECT com_prox INTO @transf_num FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'TM';
 SET @transf_sql = CONCAT(
   'INSERT INTO movinv_cab_', @transf_anio,
   ' (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, cab_nit, cab_estado, cab_comenta,',
   ' crea_usuario, crea_fecha) VALUES',
-  ' (9521, 1, ''EM'', ?, CURDATE(), ''07:45:00'', 80234561, ''Activo'',',
+  ' (9521, 1, ''TM'', ?, CURDATE(), ''07:45:00'', 80234561, ''Activo'',',
   '  ''Materias primas a granel para transformación'', ''demo'', NOW())');
 PREPARE transf_st FROM @transf_sql;
 EXECUTE transf_st USING @transf_num;
@@ -50,4 +50,4 @@ PREPARE transf_st FROM @transf_sql;
 EXECUTE transf_st;
 DEALLOCATE PREPARE transf_st;
 UPDATE mae_comprobantes SET com_prox = com_prox + 1
- WHERE empresa = 1 AND com_cod = 'EM' AND com_prox = @transf_num;
+ WHERE empresa = 1 AND com_cod = 'TM' AND com_prox = @transf_num;

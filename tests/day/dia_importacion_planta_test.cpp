@@ -129,6 +129,12 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsImported) {
   }
   EXPECT_EQ(documentos("cab_tip = 'OP'"), ordenes);
   EXPECT_EQ(documentos("cab_tip = 'RM'"), notas);
+  // The raw materials go out by the consumption type, the company's first by
+  // code flagged for raw materials, not by the monitor's entry type.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT cab_tip) FROM movinv_cab_" + y +
+                  " WHERE empresa = 1 AND cab_comenta LIKE 'AUT - CONSUMO DE MATERIAS PRIMAS%' "
+                  "AND cab_odc LIKE 'PL-24%'"),
+            "SP");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_fab_importa WHERE empresa = 1 AND num LIKE "
                   "'PL-24%'"),
             "4");
