@@ -46,7 +46,6 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
   add<Label>("lblversion", {21, 17, 69, 15}).setCaption("SW-2017.2.4");
   auto& numid = add<TextBox>("txtNumid", {886, 12, 71, 28});
   numid.setNumeric("ZZZZZZZZZZ9");
-  numid.setReadOnly(true);
 
   auto& g = add<Grid>("TABCUOTAS", {8, 52, 958, 625});
   common::cabecera::columnas(g, kColumnasRefinanciadas);

@@ -51,6 +51,9 @@ TEST_F(FrmVerRefinTest, EachRefinancingIsAGroupWithItsInstalmentsInOrder) {
   EXPECT_EQ(f->caption().rfind("SW-2017.2.4- Crédito Refinanciado - MOTOS DEL VALLE S.A.S.", 0), 0u)
       << f->caption();
   EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
+  // The id is an ordinary box: it takes typing, and the view reads nothing from it.
+  hl::type(*f, "txtNumid", "12");
+  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 12);
   const auto& g = f->grid("TABCUOTAS");
   const std::vector<std::string> titulos = {
       "Cuota",     "Valor Cuota",     "Fecha Recaudo",     "Saldo Anterior", "Abono a Capital",
