@@ -55,18 +55,13 @@ std::string Registro::campoEntero(std::size_t desde, std::size_t largo, std::siz
 
 Decimal Registro::cifras(std::size_t desde, std::size_t largo, int decimales) const {
   std::int64_t n = 0;
-  for (std::size_t p = desde; p < desde + largo; ++p) {
-    const char c = letra(p);
-    if (c != ' ' && (c < '0' || c > '9'))
-      throw RechazoFila("Valor no numérico en las posiciones " + std::to_string(desde) + " a " +
-                        std::to_string(desde + largo - 1));
-    n = n * 10 + (c & 0x0F);
-  }
+  // Digit by digit, each character by its low four bits, as the older system
+  // read them: a blank counts 0.
+  for (std::size_t p = desde; p < desde + largo; ++p) n = n * 10 + (letra(p) & 0x0F);
   return Decimal::fromScaled(n, decimales);
 }
 
-bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,
-                 std::vector<Registro>& registros) {
+bool leerArchivo(const char* nombre, std::size_t largo, std::vector<Registro>& registros) {
   const std::filesystem::path ruta = os::drivePath(std::string(kCarpetaAntigua) + nombre);
   std::ifstream in(ruta, std::ios::binary);
   if (!in) {
@@ -78,12 +73,10 @@ bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,
   for (std::string l; std::getline(in, l);) {
     ++n;
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    if (l.empty() && in.peek() == EOF) break;
-    if (l.size() < largo) {
-      marco.rechazar(n, "Registro de " + std::to_string(l.size()) + " caracteres; debe tener " +
-                            std::to_string(largo));
-      continue;
-    }
+    // An empty line holds no record; a short one is read as the fixed-length
+    // record it stands for, its missing positions blank.
+    if (l.empty()) continue;
+    if (l.size() < largo) l.resize(largo, ' ');
     registros.push_back({n, std::move(l)});
   }
   return true;

@@ -24,16 +24,15 @@ struct Registro {
   // out (anything else there is the server's to refuse).
   std::string campoEntero(std::size_t desde, std::size_t largo, std::size_t columna) const;
   char letra(std::size_t pos) const { return pos <= bytes.size() ? bytes[pos - 1] : ' '; }
-  // Digits read by their low four bits (a blank is 0), the last `decimales`
-  // of them the decimals; refused when the field holds anything else.
+  // Every character read by its low four bits (a blank is 0), the last
+  // `decimales` of them the decimals.
   Decimal cifras(std::size_t desde, std::size_t largo, int decimales) const;
 };
 
 // The records of `nombre` in the fixed folder. A missing or unreadable file
-// is told and answers false; a line shorter than `largo` is refused (listed
-// by the frame) and left out.
-bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,
-                 std::vector<Registro>& registros);
+// is told and answers false; an empty line is no record, and a line shorter
+// than `largo` is filled out with blanks.
+bool leerArchivo(const char* nombre, std::size_t largo, std::vector<Registro>& registros);
 
 // A text of the older system as UTF-8.
 std::string decodificarAntiguo(const std::string& bytes);

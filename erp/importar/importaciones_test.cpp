@@ -647,7 +647,7 @@ std::string registroClase(const std::string& cod, char contab, const std::string
   return r;
 }
 
-TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) {
+TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndReadAShortLineAsBlanks) {
   root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'F1', 'GUARDADA')");
   {
     std::ofstream f(antigua_ / "FAMILIAS.ASC", std::ios::binary);
@@ -657,12 +657,17 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
                        "A")
       << "\r\n"  // Ñ in code page 850
       << registroClase("F3", 's', "", "PINTURAS") << "\r\n"
+      << "\r\n"
       << "F4 corto\r\n";
   }
   importarClasesAntiguas(*menu_, ClaseProducto::Familia);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("Fila 4: Registro de 8 caracteres"), std::string::npos)
-      << h.messages[0].text;
+  EXPECT_TRUE(h.messages.empty()) << "no word at the end: " << h.messages.front().text;
+  // The short line is its record with the missing positions blank; the empty
+  // one holds no record.
+  EXPECT_EQ(valor("SELECT CONCAT('[', RTRIM(cod), '|', RTRIM(nombre), '|', contab, ']') FROM "
+                  "mae_prod_fam WHERE empresa = 1 AND cod LIKE 'F4%'"),
+            "[F4 corto||0]");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_prod_fam WHERE empresa = 1"), 4);
   EXPECT_EQ(valor("SELECT nombre FROM mae_prod_fam WHERE cod = 'F1'"), "GUARDADA");
   EXPECT_EQ(valor("SELECT CONCAT(RTRIM(nombre), '/', contab, '/', puc_inv) FROM mae_prod_fam "
                   "WHERE cod = 'F2'"),
@@ -719,6 +724,47 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
       "20/30/20/20/20/[1] 20/30/20/20/20/[ ]");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-2'"),
             1);
+}
+
+TEST_F(ImportacionesTest, LegacyProductsReadEveryDigitFieldCharacterByItsLowFourBits) {
+  struct Caso {
+    const char* que;
+    std::string linea;
+    const char* esperado;  // prices 1 and 2, cost, minimum, maximum, minimum sale
+  };
+  // A product line up to its cost field: code, prices at 22 and 34, the
+  // minimum and maximum at 223 and 235, the cost at 247.
+  const auto linea = [](const std::string& cod, const std::string& precio,
+                        const std::string& costo) {
+    std::string r(262, ' ');
+    r.replace(0, cod.size(), cod);
+    r.replace(21, precio.size(), precio);
+    r.replace(246, costo.size(), costo);
+    return r;
+  };
+  const Caso casos[] = {
+      {"digits", linea("P1", "000000000150", "0000000000000150"), "1.50/0.00/1.50/0.00/0.00/0.00"},
+      {"a blank is 0", linea("P2", "         1 5", "            1 50"),
+       "1.05/0.00/10.50/0.00/0.00/0.00"},
+      {"a letter by its low four bits", linea("P3", "00000000015A", "000000000000X150"),
+       "1.51/0.00/81.50/0.00/0.00/0.00"},
+      {"a line ending inside its prices", "P4" + std::string(19, ' ') + "000000001",
+       "10.00/0.00/0.00/0.00/0.00/0.00"},
+  };
+  {
+    std::ofstream f(antigua_ / "ARTICULO.ASC", std::ios::binary);
+    for (const Caso& c : casos) f << c.linea << "\r\n";
+  }
+  importarProductosAntiguos(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << "no word at the end: " << h.messages.front().text;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(valor("SELECT CONCAT_WS('/', art_pre_vta1, art_pre_vta2, art_costo, art_can_min, "
+                    "art_can_max, art_venta_minimo) FROM mae_productos WHERE empresa = 1 AND "
+                    "art_codigo = '" +
+                    c.linea.substr(0, 2) + "'"),
+              c.esperado);
+  }
 }
 
 TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCityCodes) {

@@ -57,7 +57,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
   importar::Marco marco(menu, kTituloClases);
   if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
-  if (!importar::leerArchivo(marco, k.archivo, kLargo, registros)) return;
+  if (!importar::leerArchivo(k.archivo, kLargo, registros)) return;
   for (const Registro& r : registros) {
     marco.mostrarFila(r.linea);
     const bool seguir =
@@ -82,7 +82,7 @@ void importarProductosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloClases);
   if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
-  if (!importar::leerArchivo(marco, "ARTICULO.ASC", kLargo, registros)) return;
+  if (!importar::leerArchivo("ARTICULO.ASC", kLargo, registros)) return;
   for (const Registro& r : registros) {
     marco.mostrarFila(r.linea);
     const bool seguir =

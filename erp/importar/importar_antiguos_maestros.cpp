@@ -117,7 +117,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
   if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
-  if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
+  if (!importar::leerArchivo("CUENTAS.ASC", 171, registros)) return;
   if (registros.empty()) {
     marco.terminar();
     return;
@@ -163,7 +163,7 @@ void importarTercerosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
   if (!marco.empezarAntiguo()) return;
   std::vector<Registro> registros;
-  if (!importar::leerArchivo(marco, "TERCEROS.ASC", 330, registros)) return;
+  if (!importar::leerArchivo("TERCEROS.ASC", 330, registros)) return;
   long agregados = 0;
   for (const Registro& r : registros) {
     const bool seguir =

@@ -85,8 +85,10 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
     const auto fechaDe = [&](int columna, const char* campo) {
       return t(columna, [&] {
         if (texto(h, f, columna, 10).empty()) return 0;
-        return c.fechasPorPosiciones ? fechaPorPosiciones(h, f, columna)
-                                     : fechaComoValor(h, f, columna, campo);
+        if (!c.fechasDelTexto) return fechaComoValor(h, f, columna, campo);
+        const int dia = fechaDelTexto(h, f, columna);
+        if (!dia) throw fechaRechazada(texto(h, f, columna, 10), campo);
+        return dia;
       });
     };
     if (c.docVence) d.vence = fechaDe(c.docVence, "ldoc_vence");

@@ -38,9 +38,9 @@ struct ColumnasContables {
   const char* pasoDocumento = nullptr;
   const char* pasoBase = nullptr;
   const char* pasoBanco = nullptr;
-  // The document dates are the digits at their positions (fechaPorPosiciones),
-  // not checked dates written year first.
-  bool fechasPorPosiciones = false;
+  // The document dates are their texts as the database takes them
+  // (fechaDelTexto), not only their digits' positions.
+  bool fechasDelTexto = false;
   // The characters of the number the voucher key keeps: a row whose number
   // is longer never continues a voucher.
   std::size_t numeroClave = 18;

@@ -828,20 +828,48 @@ TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTw
   EXPECT_EQ(comprobantes(), "SI 1: 3, SI 1: 2") << "a second run writes a second voucher";
 }
 
-// D2 and the control document's dates are the digits at their positions,
-// whatever separates them.
-TEST_F(ImportarComprobantesTest, TavrellineDatesAreTheDigitsAtTheirPositions) {
-  FilasLibro filas = {saldo(1, "130505", 150.5, 0, "SI", "1", "2030.01.01"),
-                      saldo(2, "110505", 0, 10), saldo(3, "236540", 0, 140.5)};
-  for (auto& f : filas) {
-    f[14] = std::string("2029.12.01");
-    f[15] = std::string("2030x02x28");
+// D2 and the control document's dates are their texts as the database takes
+// them, year first: any separator, a month or day of one digit, or eight
+// digits. A document date that names no day fails the document's write.
+TEST_F(ImportarComprobantesTest, TavrellineDatesAreTheirTextsAsTheDatabaseTakesThem) {
+  const struct {
+    const char* d2;
+    const char* emision;
+    const char* vence;
+    const char* escrito;  // the header's date, then the document's, or the report
+  } casos[] = {
+      {"2030.01.01", "2029.12.01", "2030x02x28", "2030-01-01|2029-12-01|2030-02-28"},
+      {"2030/1/5", "2029/12/1", "2030-2-28", "2030-01-05|2029-12-01|2030-02-28"},
+      {"20301231", "20291201", "2030/02/5", "2030-12-31|2029-12-01|2030-02-05"},
+      {"2030/01/01", "05/01/2030", "2030/02/28", "ALMACENAR-DOCUMENTO-"},
+      {"2030/01/01", "2029/12/01", "2030/02/30", "ALMACENAR-DOCUMENTO-"},
+      {"2030/1/32", "2029/12/01", "2030/02/28", "ESCRIBIR-CABEZA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.d2 + std::string(" ") + c.emision + " " + c.vence);
+    root().execute("DELETE FROM movctb_cab_2030");
+    root().execute("DELETE FROM movctb_doc_2030");
+    FilasLibro filas = {saldo(1, "130505", 150.5, 0, "SI", "1", c.d2), saldo(2, "110505", 0, 10),
+                        saldo(3, "236540", 0, 140.5)};
+    for (auto& f : filas) {
+      f[14] = std::string(c.emision);
+      f[15] = std::string(c.vence);
+    }
+    const auto m = tavrelline(filas);
+    if (std::string_view(c.escrito).find('|') == std::string_view::npos) {
+      ASSERT_EQ(m.size(), 1u) << unido(m);
+      EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.escrito),
+                std::string::npos)
+          << m[0];
+      EXPECT_EQ(comprobantes(), "") << "nothing is written";
+      continue;
+    }
+    ASSERT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(
+        valor("SELECT CONCAT_WS('|', mov_fec, (SELECT GROUP_CONCAT(DISTINCT CONCAT(ldoc_fecemi, "
+              "'|', ldoc_vence)) FROM movctb_doc_2030)) FROM movctb_cab_2030"),
+        c.escrito);
   }
-  const auto m = tavrelline(filas);
-  ASSERT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2030"), "2030-01-01");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_fecemi, ldoc_vence) FROM movctb_doc_2030"),
-            "2029-12-01|2030-02-28");
 }
 
 TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoBalance) {
@@ -856,8 +884,6 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
        "Fila 2: El saldo inicial no cuadra: débitos 5.00, créditos 4.99"},
       {{saldo(1, "130505", 5, 0), saldo(2, "999999", 0, 5)}, "Fila 3: La cuenta 999999 no existe"},
       {{saldo(1, "130505", 5, 0), proyecto}, "Fila 3: El proyecto P9 no existe"},
-      {{saldo(1, "130505", 5, 0, "SI", "1", "2088/01/01"), saldo(2, "110505", 0, 5)},
-       "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
        "Fila 2: El tipo de comprobante XX no existe"},
       {{saldo(1, "130505", 5, 0), saldo(2147483648, "110505", 0, 5)},
@@ -872,6 +898,19 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
   // An empty workbook names no voucher type or year: told, nothing written.
   EXPECT_FALSE(tavrelline({}).empty());
   EXPECT_EQ(comprobantes(), "");
+}
+
+// The header is written before any line is read: a D2 naming no year, or a
+// year without its tables, fails there and the database report tells it.
+TEST_F(ImportarComprobantesTest, TavrellineReportsAHeaderDateWithoutItsYearsTables) {
+  for (const char* d2 : {"2088/01/01", "05/01/2020", ""}) {
+    SCOPED_TRACE(d2);
+    const auto m = tavrelline({saldo(1, "130505", 5, 0, "SI", "1", d2), saldo(2, "110505", 0, 5)});
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    EXPECT_NE(m[0].find("Se generó error en el Método ESCRIBIR-CABEZA"), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
+    EXPECT_EQ(comprobantes(), "") << "nothing is written";
+  }
 }
 
 // The voucher is written as row 2 gives it: a blank E2 leaves its header

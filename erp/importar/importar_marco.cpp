@@ -1,6 +1,7 @@
 #include "erp/importar/importar_marco.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -141,8 +142,7 @@ bool Marco::grabar(std::string paso, int fila,
     // A year without its tables fails at the document's first statement: a
     // failure of the database, told by its report, which ends the run.
     if (std::string_view(e.what()) == kAnoSinTablas) {
-      informar(paso,
-               data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing, e.what()));
+      informar(paso, faltanTablasDelAno());
       return false;
     }
     rechazar(fila, e.what());
@@ -254,10 +254,13 @@ int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna) {
   return ano * 10000 + std::max(cifrasEn(t, 5, 2), 0) * 100 + std::max(cifrasEn(t, 8, 2), 0);
 }
 
+data::DbError faltanTablasDelAno() {
+  return data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing,
+                       std::string(kAnoSinTablas));
+}
+
 int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna) {
-  if (cifrasEn(diezPrimeros(h, fila, columna), 0, 4) < 0)
-    throw data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing,
-                        std::string(kAnoSinTablas));
+  if (cifrasEn(diezPrimeros(h, fila, columna), 0, 4) < 0) throw faltanTablasDelAno();
   return fechaPorPosiciones(h, fila, columna);
 }
 
@@ -272,6 +275,26 @@ int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::str
   const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
   if (!d.valid()) throw fechaRechazada(common::sinBlancosFinales(t), campo);
   return d.year * 10000 + d.month * 100 + d.day;
+}
+
+int fechaDelTexto(const common::HojaCalculo& h, int fila, int columna) {
+  const std::string t = common::sinBlancosFinales(diezPrimeros(h, fila, columna));
+  const auto dia = [](int ano, int mes, int d) {
+    return forms::Date{ano, mes, d}.valid() ? ano * 10000 + mes * 100 + d : 0;
+  };
+  const auto digitos = [&](std::size_t desde, std::size_t n) {
+    return desde + n <= t.size() ? cifrasEn(t, desde, n) : -1;
+  };
+  const int ano = digitos(0, 4);
+  if (ano < 0) return 0;
+  if (t.size() == 10) return dia(ano, digitos(5, 2), digitos(8, 2));
+  if (t.size() == 8 && digitos(0, 8) >= 0) return dia(ano, digitos(4, 2), digitos(6, 2));
+  // A month and a day of one or two digits, each after one separator.
+  if (t.size() < 8 || t.size() > 9 || std::isdigit(static_cast<unsigned char>(t[4]))) return 0;
+  const std::size_t largoMes = std::isdigit(static_cast<unsigned char>(t[6])) ? 2 : 1;
+  const std::size_t separador = 5 + largoMes;
+  if (separador + 1 >= t.size() || std::isdigit(static_cast<unsigned char>(t[separador]))) return 0;
+  return dia(ano, digitos(5, largoMes), digitos(separador + 1, t.size() - separador - 1));
 }
 
 // The average unit cost of the product in the warehouse at the date.
@@ -310,7 +333,7 @@ bool Maestros::existe(const char* sql, std::vector<data::Value> params, std::str
   return vistos_[clave] = !rs.eof();
 }
 
-void Maestros::anoConTablas(int ano, const char* familia) {
+bool Maestros::tieneTablas(int ano, const char* familia) {
   const std::string clave = std::string("ano|") + familia + std::to_string(ano);
   auto v = vistos_.find(clave);
   if (v == vistos_.end()) {
@@ -327,7 +350,7 @@ void Maestros::anoConTablas(int ano, const char* familia) {
       }
     v = vistos_.emplace(clave, hay).first;
   }
-  if (!v->second) throw RechazoFila("Año Sin Tablas de Movimiento (" + std::to_string(ano) + ")");
+  return v->second;
 }
 
 std::string Maestros::cuenta(const std::string& cuenta, int ano) {

@@ -152,6 +152,8 @@ int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna);
 // does not begin with four digits names no year, a failure of the database
 // (the year's tables missing) rather than a refused row.
 int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna);
+// The database's answer to a write into a year that has no movement tables.
+data::DbError faltanTablasDelAno();
 
 // The strict server's refusal of a date text that makes no day that exists,
 // for the column `campo`: a failure of the database, which ends the run.
@@ -159,6 +161,12 @@ data::RefusedValue fechaRechazada(const std::string& texto, std::string_view cam
 // A date written as the cell gives it: the digits at their positions when
 // they make a day that exists, else fechaRechazada for `campo`.
 int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo);
+// The day a date text names when the database takes it as written, year
+// first: the digits at their positions when they make a day that exists,
+// else a month and a day of one or two digits each after one separator
+// ("2020/1/5"), or eight digits ("20201231"); yyyymmdd, or 0 when the text
+// names no day that exists.
+int fechaDelTexto(const common::HojaCalculo& h, int fila, int columna);
 
 // The average unit cost of the product in the warehouse at the date
 // (yyyymmdd), as TRAESALDO gives it, but 0 unless the stock is above zero.
@@ -177,8 +185,8 @@ class Maestros {
  public:
   Maestros(data::Connection& conn, std::uint32_t empresa) : conn_(conn), empresa_(empresa) {}
 
-  // The year's movement tables of the family (movctb or movinv).
-  void anoConTablas(int ano, const char* familia);
+  // Whether the year has the movement tables of the family (movctb or movinv).
+  bool tieneTablas(int ano, const char* familia);
   // The account of the year's chart (looked up with blanks as "0", widened
   // to 20 with "0"), which must be an auxiliary one, as the chart shows it.
   std::string cuenta(const std::string& cuenta, int ano);

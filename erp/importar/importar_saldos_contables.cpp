@@ -34,7 +34,7 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .pasoDetalle = "puc_doc",
     .pasoCabeza = "ESCRIBIR-CABEZA",
     .pasoDocumento = "ALMACENAR-DOCUMENTO-",
-    .fechasPorPosiciones = true,
+    .fechasDelTexto = true,
     .fechasEnBlanco = true,
 };
 
@@ -51,9 +51,21 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   v.tipo = importar::texto(h, 2, 2, 5);
   v.numero = importar::texto(h, 2, 3, 18);
   v.fechaTexto = importar::texto(h, 2, 4, 10);
+  // The header is written before any line is read: a D2 that names no year,
+  // or a year without its tables, fails there, a failure of the database
+  // that its report tells.
   try {
-    v.fecha = importar::fechaPorPosiciones(h, 2, 4);
-    m.anoConTablas(v.fecha / 10000, "movctb");
+    v.fecha = importar::fechaDeDocumento(h, 2, 4);
+    if (!m.tieneTablas(v.fecha / 10000, "movctb")) throw importar::faltanTablasDelAno();
+    // The year is the text's first four digits; the date, the text as the
+    // database takes it ("2020/1/5" too). One that names no day is left to
+    // the header's write to refuse.
+    if (const int dia = importar::fechaDelTexto(h, 2, 4)) v.fecha = dia;
+  } catch (const data::DbError& e) {
+    v.falla = e;
+    return v;
+  }
+  try {
     m.tipoComprobante(v.tipo);
   } catch (const RechazoFila& e) {
     v.rechazos.push_back({2, e.what()});
@@ -75,6 +87,11 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
       debitos += linea.debito;
       creditos += linea.credito;
       v.lineas.push_back({f, std::move(linea)});
+    } catch (const data::RefusedValue& e) {
+      // A control document's date the database cannot take fails its write.
+      v.falla = e;
+      v.fallaEnDocumento = true;
+      return v;
     } catch (const RechazoFila& e) {
       v.rechazos.push_back({f, e.what()});
     }
