@@ -279,9 +279,9 @@ TEST_F(Demo, HasSalesOfThisMonthForEveryClassOfTheSalesBrowser) {
       "FV990000002:Activo,FV990000003:Activo,NC3:Activo,FV990000004:Anulado,"
       // the production monitor's orders, the raw materials by lot and the
       // soaps in process it takes by lot
-      "PD20:Activo,PD21:Activo,PD22:Activo,EM1:Activo,EM2:Activo,"
+      "PD20:Activo,PD21:Activo,PD22:Activo,TM1:Activo,TM2:Activo,"
       // the bulk raw materials the transformation takes by lot
-      "EM3:Activo");
+      "TM3:Activo");
   EXPECT_EQ(sql.value("SELECT SUM(ven_total - ven_desc_val) FROM movinv_ven_" + anio +
                       " WHERE cab_id = 9001"),
             "60700.00");
