@@ -111,7 +111,8 @@ class FRMMONITOR : public forms::Form {
   bool VALIDAR_EXISTENCIAS_MP(const std::string& producto, const Decimal& cantidad);
   void REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal& cantidad,
                             std::vector<ConsumoLinea>& consumos, std::map<int, Decimal>& reales);
-  bool consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos);
+  bool consumoPorPeso(const Decimal& peso, const Decimal& cantidad,
+                      std::vector<ConsumoLinea>& consumos);
   bool CREAR_ODP();
   void PROCESAR_AVANCE_PRODUCCION();
 

@@ -153,7 +153,8 @@ void FRMMONITOR::MOSTRAR_MATERIAS_PRIMAS(const std::string& producto, const Deci
   for (const MateriaFormula& m : formula) {
     const Decimal necesita = cantidad.mulTruncate(m.cantidad, Decimal::kScale);
     int r = 1;
-    while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
+    while (r < mp.rows() &&
+           (entero(mp.value(r, 8), 10) == 1 || mp.textMatrix(r, kMpCodigo) != m.codigo))
       ++r;
     if (r < mp.rows()) {
       const Decimal real = mp.value(r, kMpReal) + necesita;
@@ -246,7 +247,7 @@ bool FRMMONITOR::VALIDAR_EXISTENCIAS_MP(const std::string& producto, const Decim
   auto& mp = grid("TABMP");
   Decimal falta = cantidad;
   for (int r = 1; r < mp.rows(); ++r) {
-    if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != producto) continue;
+    if (entero(mp.value(r, 8), 10) != 1 || mp.textMatrix(r, kMpCodigo) != producto) continue;
     Decimal libre = mp.value(r, kMpValidaReal).truncate(2);
     if (libre <= Decimal()) continue;
     const Decimal toma = libre <= falta ? libre : falta;
@@ -270,18 +271,18 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
   const auto& mp = grid("TABMP");
   Decimal falta = cantidad;
   for (int r = 1; r < mp.rows(); ++r) {
-    if (mp.textMatrix(r, 8) != "1" || mp.textMatrix(r, kMpCodigo) != producto) continue;
+    if (entero(mp.value(r, 8), 10) != 1 || mp.textMatrix(r, kMpCodigo) != producto) continue;
     Decimal real = mp.value(r, kMpReal).truncate(2);
     if (real <= Decimal()) continue;
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
     const Decimal toma = mp.value(r, kMpReal).truncate(4);
     const Decimal unitario =
-        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
+        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).divTruncate(saldo, 2);
     consumos.push_back({.codigo = producto,
                         .bodega = bodegaProceso_,
                         .cantidad = toma,
                         .cosuni = unitario,
-                        .costo = toma.mul(unitario, 6).truncate(2),
+                        .costo = toma.mulTruncate(unitario, 2),
                         .lote = mp.textMatrix(r, kMpLote),
                         .fecprod = mp.textMatrix(r, 11),
                         .fecven = mp.textMatrix(r, 5),
@@ -306,7 +307,8 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
 // or a zero total weight. The lots of a line kept by lots (its product's, in
 // process) are that line's own: one taken here as well would be consumed
 // twice, and from a warehouse it is not in.
-bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos) {
+bool FRMMONITOR::consumoPorPeso(const Decimal& peso, const Decimal& cantidad,
+                                std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");
   const auto& mov = grid("TABMOV");
   const Decimal total =
@@ -320,7 +322,7 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
   };
   for (int r = 1; r < mp.rows(); ++r) {
     const std::string codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo));
-    const bool lote = mp.textMatrix(r, 8) == "1";
+    const bool lote = entero(mp.value(r, 8), 10) == 1;
     if (lote && (deLineaPorLotes(codigo) || mp.value(r, kMpReal).truncate(2) <= Decimal()))
       continue;
     const Decimal real = mp.value(r, kMpReal).truncate(4);
@@ -328,14 +330,14 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
     // A row of no real quantity gives its needs row of nothing, whatever its
     // balance.
     if (!real.isZero() && (total.isZero() || saldo.isZero())) return false;
-    const Decimal cantidad = real.isZero() ? Decimal() : cantidadPorPeso(real, peso, total);
+    const Decimal parte = real.isZero() ? Decimal() : cantidadPorPeso(real, peso, total);
     const Decimal unitario =
-        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
+        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).divTruncate(saldo, 2);
     ConsumoLinea c{.codigo = codigo,
                    .bodega = bodegaMp_,
-                   .cantidad = cantidad,
+                   .cantidad = parte,
                    .cosuni = unitario,
-                   .costo = cantidad.mul(unitario, 6).truncate(2),
+                   .costo = parte.mulTruncate(unitario, 2),
                    .simp = 1};
     if (lote) {
       c.lote = mp.textMatrix(r, kMpLote);
@@ -343,6 +345,9 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
       c.fecven = mp.textMatrix(r, 5);
     }
     consumos.push_back(std::move(c));
+    // Such a line consumes nothing of its need, so only a line of no
+    // quantity has met it after a lot, and stops there.
+    if (lote && cantidad.isZero()) break;
   }
   return true;
 }
@@ -457,7 +462,8 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         for (const auto& [r, real] : reales) mp.setValue(r, kMpReal, real);
       } else {
         paso = "GRABAR-CONSUMO-MP";
-        if (!consumoPorPeso(mov.value(fila, kColPeso).truncate(4), l.consumos)) {
+        if (!consumoPorPeso(mov.value(fila, kColPeso).truncate(4),
+                            mov.value(fila, kColCantidad).abs().truncate(2), l.consumos)) {
           msgBox("El saldo o el peso de la línea es cero; no se puede calcular el consumo",
                  kTituloExistencias, mb::kCritical);
           continue;

@@ -2,6 +2,7 @@
 // production, the advance of each marked line and the posting of those that
 // finish, on the monitor's company (frmmonitor_fixture.h) with formulas,
 // accounts and a line in the last state of TOR.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -910,6 +911,37 @@ TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesTheLotsSearchedButNotALineByLots
   };
   EXPECT_EQ(conLote(901), (std::vector<std::string>{"MP-HAR|7|1.0000|8.46|8.46|L2|1"}));
   EXPECT_EQ(conLote(903), (std::vector<std::string>{"TOR-03|9|2.0000|10.00|20.00|P1|0"}));
+}
+
+// A line by weight consumes nothing of its need, so one of no quantity has
+// met it after its first lot, and the scan takes no other row for it; the
+// other line marked by weight takes every lot.
+TEST_F(FrmMonitorAvanceTest, ALineByWeightOfNoQuantityStopsAfterItsFirstLot) {
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 0 WHERE det_id = 901");
+  h.standIn("SEEKFORM.dll", "SEEKFORM",
+            [] { return std::make_unique<testing::BusquedaMp>("MP-HAR"); });
+  auto f = abrirMarcando({901, 905});
+  hl::chooseIndex(*f, "cbobods", 0);
+  hl::focus(*f, "TABMP");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const auto& mp = f->grid("TABMP");
+  std::vector<std::string> lotes;
+  for (int r = 1; r < mp.rows(); ++r)
+    if (!mp.textMatrix(r, 4).empty()) {
+      lotes.push_back(mp.textMatrix(r, 4));
+      ASSERT_TRUE(hl::editCell(*f, "TABMP", r, 3, "1"));
+    }
+  ASSERT_EQ(lotes.size(), 2u);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto deLinea = [&](const char* id) {
+    return filas(std::string("SELECT tmp_lot FROM tmp_fab_monitor WHERE tmp_lot <> '' AND "
+                             "tmp_id_det = ") +
+                 id + " ORDER BY tmp_id");
+  };
+  EXPECT_EQ(deLinea("901"), (std::vector<std::string>{lotes.front()}));
+  const auto de905 = deLinea("905");
+  for (const auto& l : lotes) EXPECT_NE(std::find(de905.begin(), de905.end(), l), de905.end()) << l;
 }
 
 // Every needs row is a row of its own, a material the line consumed before
