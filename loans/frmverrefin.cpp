@@ -39,7 +39,10 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
 
   auto& banda = add<Shape>("CmShape3", {8, 6, 960, 41});
   banda.setBorderColor(0x7F9DB9);
-  add<Label>("CmStatic6", {22, 13, 930, 28}).setCaption("CUOTAS CREDITO REFINANCIADO");
+  auto& titulo = add<Label>("CmStatic6", {22, 13, 930, 28});
+  titulo.setCaption("CUOTAS CREDITO REFINANCIADO");
+  titulo.setFontBold(true);
+  titulo.setAlignment(Align::Center);
   add<Label>("lblversion", {21, 17, 69, 15}).setCaption("SW-2017.2.4");
   auto& numid = add<TextBox>("txtNumid", {886, 12, 71, 28});
   numid.setNumeric("ZZZZZZZZZZ9");
