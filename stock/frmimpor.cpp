@@ -36,12 +36,7 @@ constexpr const char* kDescontinuado = "** Código de producto Descontinuado. Pr
 
 // a × b cut toward zero to `escala` decimals; both taken with four.
 Decimal productoCortado(const Decimal& a, const Decimal& b, int escala) {
-  const auto escalado = [](const Decimal& d) {
-    return static_cast<__int128>(d.abs().truncate(4).mul(Decimal(10000), 0).toInt64());
-  };
-  __int128 p = escalado(a) * escalado(b);  // 8 decimals
-  for (int i = escala; i < 8; ++i) p /= 10;
-  return Decimal::fromScaled(static_cast<std::int64_t>(p), escala);
+  return a.abs().truncate(4).mulTruncate(b.abs().truncate(4), escala);
 }
 
 Decimal celda(const Grid& g, int fila, int col) { return g.value(fila, col).abs().truncate(4); }
